@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace corvanel {
+
+QDateTime Now();
+QDate Today();
+// Stops the clock at `moment`; with nothing, lets it run again.
+void Fix_Clock(std::optional<QDateTime> moment);
+
+// Waits while the event loop keeps turning: anything may happen meanwhile, the caller's window closing too.
+void Pause_Seconds(int seconds);
+
+} // namespace corvanel

@@ -1,0 +1,217 @@
+#include "platform/connection.h"
+
+#include "platform/text.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+namespace corvanel {
+namespace {
+
+constexpr int busy_wait_ms = 2000;
+
+QStringView Text_Of(const void* utf16, int bytes)
+{
+    return {static_cast<const char16_t*>(utf16), bytes / 2};
+}
+
+QStringView Text_Of(sqlite3_value* value)
+{
+    const void* text = sqlite3_value_text16(value);
+    return Text_Of(text, sqlite3_value_bytes16(value));
+}
+
+// The engine's own NOCASE and LIKE fold ASCII letters only, and its LIKE has other wildcards.
+int Compare_Without_Case(void*, int one_bytes, const void* one, int other_bytes, const void* other)
+{
+    return QAnyStringView::compare(QUtf8StringView(static_cast<const char*>(one), one_bytes),
+                                   QUtf8StringView(static_cast<const char*>(other), other_bytes),
+                                   Qt::CaseInsensitive);
+}
+
+void Like(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(context, Matches_Pattern(Text_Of(arguments[1]), Text_Of(arguments[0])));
+}
+
+std::shared_ptr<const Columns> Columns_Of(sqlite3_stmt* statement)
+{
+    auto columns = std::make_shared<Columns>();
+    for (int column = 0; column < sqlite3_column_count(statement); ++column)
+        columns->push_back({QString::fromUtf8(sqlite3_column_name(statement, column)),
+                            QString::fromUtf8(sqlite3_column_decltype(statement, column)).toUpper()});
+    return columns;
+}
+
+Value Value_Of(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT:
+        return Value::From_Stored(sqlite3_column_double(statement, column));
+    default:
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    }
+}
+
+} // namespace
+
+void Connection::Release::operator()(sqlite3* handle) const
+{
+    sqlite3_close_v2(handle);
+}
+
+void Connection::Release::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Connection::Connection(const QString& path, const QString& password, Mode mode)
+    : path(path), password(password), identity(Identify_File(path))
+{
+    if (path.isEmpty())
+        throw Error(error_number::file_not_found, "There is no database to open: no financial year is set.");
+    if (!identity)
+        throw Error(error_number::file_not_found,
+                    "The database file " + path + " is missing. Please restore it from a backup.");
+    // The engine would take an empty file for a new database and write to it.
+    if (mode == Mode::Existing && QFileInfo(path).size() == 0)
+        throw Failure(SQLITE_CORRUPT);
+    if (password.isEmpty())
+        throw Error(error_number::invalid_value, "No database password is configured.");
+
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(QFile::encodeName(path), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    handle.reset(opened);
+    Check(code);
+
+    const QByteArray key = password.toUtf8();
+    Check(sqlite3_key(opened, key.constData(), static_cast<int>(key.size())));
+    Run_Script("PRAGMA cipher_compatibility = 3");
+    Check(sqlite3_busy_timeout(opened, busy_wait_ms));
+    Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
+    Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
+    // Reading the schema proves the password. Sorts stay in memory, so no row reaches the disk in the clear.
+    Run_Script("SELECT count(*) FROM sqlite_master; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
+               "PRAGMA cache_size = -6000");
+}
+
+Connection::Result Connection::Run(const QString& sql, const Values& values)
+{
+    sqlite3_stmt* statement = Prepared(sql);
+    const auto reset = qScopeGuard([&] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
+    Bind(statement, values);
+
+    // The columns are taken after the first step, which recompiles a statement whose table has changed.
+    int code = sqlite3_step(statement);
+    Result result{Columns_Of(statement), {}};
+    const int column_count = sqlite3_column_count(statement);
+    for (; code == SQLITE_ROW; code = sqlite3_step(statement)) {
+        Values row;
+        row.reserve(column_count);
+        for (int column = 0; column < column_count; ++column)
+            row.push_back(Value_Of(statement, column));
+        result.rows.emplace_back(result.columns, std::move(row));
+    }
+    if (code != SQLITE_DONE)
+        throw Failure(code);
+    return result;
+}
+
+void Connection::Run_Script(const QString& sql)
+{
+    Check(sqlite3_exec(handle.get(), sql.toUtf8(), nullptr, nullptr, nullptr));
+}
+
+qint64 Connection::Last_Row_Id() const
+{
+    return sqlite3_last_insert_rowid(handle.get());
+}
+
+int Connection::Rows_Changed() const
+{
+    return sqlite3_changes(handle.get());
+}
+
+bool Connection::In_Transaction() const
+{
+    return !sqlite3_get_autocommit(handle.get());
+}
+
+bool Connection::Serves(const QString& wanted_password) const
+{
+    return password == wanted_password && (In_Transaction() || identity == Identify_File(path));
+}
+
+sqlite3_stmt* Connection::Prepared(const QString& sql)
+{
+    if (const auto known = statements.find(sql); known != statements.end())
+        return known->second.get();
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(handle.get(), sql.toUtf8(), -1, &statement, nullptr));
+    statements[sql].reset(statement);
+    return statement;
+}
+
+void Connection::Bind(sqlite3_stmt* statement, const Values& values) const
+{
+    if (sqlite3_bind_parameter_count(statement) != std::ssize(values))
+        throw Error(error_number::invalid_value, "The statement was given the wrong number of values.");
+    for (int position = 1; const Value& value : values) {
+        if (const auto* whole = std::get_if<qint64>(&value.As_Stored())) {
+            Check(sqlite3_bind_int64(statement, position, *whole));
+        } else if (const auto* real = std::get_if<double>(&value.As_Stored())) {
+            Check(sqlite3_bind_double(statement, position, *real));
+        } else if (!value.Is_Null()) {
+            const QByteArray text = value.Text().toUtf8();
+            Check(sqlite3_bind_text(statement, position, text.constData(), static_cast<int>(text.size()),
+                                    SQLITE_TRANSIENT));
+        }
+        ++position;
+    }
+}
+
+void Connection::Check(int code) const
+{
+    if (code != SQLITE_OK)
+        throw Failure(code);
+}
+
+Error Connection::Failure(int code) const
+{
+    const int number = error_number::database + code;
+    const QString file = "The database file " + path;
+    switch (code) {
+    case SQLITE_NOTADB:
+        return {number, file + " cannot be read: it is damaged, is not a Corvanel database, or was made with "
+                               "another database password."};
+    case SQLITE_CORRUPT:
+        return {number, file + " is damaged. Please restore it from a backup."};
+    case SQLITE_FULL:
+        return {number, file + " cannot be written: the disk is full."};
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return {number,
+                file + " cannot be opened for writing. Check the permissions of the file and its folder."};
+    case SQLITE_IOERR:
+        return {number, file + " cannot be read or written. Check the disk and its free space."};
+    case SQLITE_BUSY:
+        return {error_number::database_held_elsewhere, file + " is held by another program."};
+    case SQLITE_LOCKED:
+        return {error_number::database_in_use, file + " is in use."};
+    default:
+        return {number, QString::fromUtf8(sqlite3_errmsg(handle.get()))};
+    }
+}
+
+} // namespace corvanel

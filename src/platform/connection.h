@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/row.h"
+
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvanel {
+
+// A live connection of the database engine to one file. Only `Database` uses it.
+class Connection {
+public:
+    enum class Mode { Existing, Blank };
+
+    Connection(const QString& path, const QString& password, Mode mode);
+
+    struct Result {
+        std::shared_ptr<const Columns> columns;
+        Rows rows;
+    };
+    Result Run(const QString& sql, const Values& values);
+    void Run_Script(const QString& sql);
+
+    qint64 Last_Row_Id() const;
+    int Rows_Changed() const;
+    bool In_Transaction() const;
+    // False once the path leads to another file, or to none.
+    bool Serves(const QString& wanted_password) const;
+
+private:
+    struct Release {
+        void operator()(sqlite3* handle) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    sqlite3_stmt* Prepared(const QString& sql);
+    void Bind(sqlite3_stmt* statement, const Values& values) const;
+    void Check(int code) const;
+    Error Failure(int code) const;
+
+    QString path;
+    QString password;
+    std::optional<FileIdentity> identity;
+    std::unique_ptr<sqlite3, Release> handle;
+    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Release>> statements;
+};
+
+} // namespace corvanel

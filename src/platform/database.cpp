@@ -1,0 +1,164 @@
+#include "platform/database.h"
+
+#include "platform/connection.h"
+#include "platform/text.h"
+
+#include <map>
+
+namespace corvanel {
+namespace {
+
+std::map<QString, std::unique_ptr<Connection>> connections;
+
+// Kept apart until someone asks: most statements are never shown.
+QString last_sql;
+Values last_values;
+
+void Remember(const QString& sql, const Values& values)
+{
+    last_sql = sql;
+    last_values = values;
+}
+
+} // namespace
+
+QString Current_SQL()
+{
+    QString text;
+    auto value = last_values.begin();
+    for (const QChar character : std::as_const(last_sql))
+        text += character == u'?' && value != last_values.end() ? (value++)->As_Literal() : character;
+    return text;
+}
+
+QString Quoted_Name(const QString& name)
+{
+    // Not double quotes: the engine takes an unknown name between those for a text.
+    return '`' + Fix_Quotes(name, u'`') + '`';
+}
+
+Database::Database(QString path, QString password) : path(std::move(path)), password(std::move(password))
+{
+    Remember({}, {});
+    Live();
+}
+
+Database Database::Create(const QString& path, const QString& password)
+{
+    Create_Private_File(path, {});
+    Connection(path, password, Connection::Mode::Blank).Run_Script("PRAGMA user_version = 0");
+    return {path, password};
+}
+
+void Database::Close(const QString& path)
+{
+    const auto found = connections.find(path);
+    if (found == connections.end())
+        return;
+    if (found->second->In_Transaction())
+        throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
+    connections.erase(found);
+}
+
+void Database::Close_All()
+{
+    connections.clear();
+}
+
+Connection& Database::Live() const
+{
+    if (const auto found = connections.find(path); found != connections.end()) {
+        if (found->second->Serves(password))
+            return *found->second;
+        Close(path);
+    }
+    auto opened = std::make_unique<Connection>(path, password, Connection::Mode::Existing);
+    return *(connections[path] = std::move(opened));
+}
+
+Rows Database::Select(const QString& sql, const Values& values) const
+{
+    Remember(sql, values);
+    return Live().Run(sql, values).rows;
+}
+
+Value Database::Select_Value(const QString& sql, const Values& values) const
+{
+    const Rows rows = Select(sql, values);
+    return rows.empty() ? Value() : rows.front().At(0);
+}
+
+int Database::Execute(const QString& sql, const Values& values) const
+{
+    Remember(sql, values);
+    Connection& connection = Live();
+    connection.Run(sql, values);
+    return connection.Rows_Changed();
+}
+
+void Database::Execute_Script(const QString& sql) const
+{
+    Remember(sql, {});
+    Live().Run_Script(sql);
+}
+
+qint64 Database::Insert(const QString& table, const Fields& fields) const
+{
+    QStringList columns;
+    Values values;
+    for (const Field& field : fields) {
+        columns << field.column;
+        values.push_back(field.value);
+    }
+    const QStringList marks(columns.size(), "?");
+    Execute("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+            values);
+    return Live().Last_Row_Id();
+}
+
+int Database::Update(const QString& table, const Fields& fields, const Field& key) const
+{
+    QStringList assignments;
+    Values values;
+    for (const Field& field : fields) {
+        assignments << field.column + " = ?";
+        values.push_back(field.value);
+    }
+    values.push_back(key.value);
+    return Execute("UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
+                   values);
+}
+
+void Database::Transaction(const std::function<void()>& work) const
+{
+    Connection& connection = Live();
+    const bool nested = connection.In_Transaction();
+    connection.Run_Script(nested ? "SAVEPOINT inner_work" : "BEGIN IMMEDIATE");
+    try {
+        work();
+        connection.Run_Script(nested ? "RELEASE inner_work" : "COMMIT");
+    } catch (...) {
+        // After some failures, a full disk among them, the engine has already rolled back.
+        if (connection.In_Transaction())
+            connection.Run_Script(nested ? "ROLLBACK TO inner_work; RELEASE inner_work" : "ROLLBACK");
+        throw;
+    }
+}
+
+QStringList Database::Tables() const
+{
+    QStringList names;
+    for (const Row& row : Select("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                 " AND name NOT GLOB 'sqlite_*' ORDER BY name COLLATE NOCASE"))
+        names << row.At(0).Text();
+    return names;
+}
+
+Columns Database::Columns_Of(const QString& table) const
+{
+    const QString sql = "SELECT * FROM " + Quoted_Name(table) + " LIMIT 0";
+    Remember(sql, {});
+    return *Live().Run(sql, {}).columns;
+}
+
+} // namespace corvanel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/row.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace corvanel {
+
+class Connection;
+
+// The statement run last, with its values written in.
+QString Current_SQL();
+
+// An encrypted database file. Deriving its key is slow, so all objects for one file share one connection,
+// which stays open until `Close`; the objects themselves are cheap to make and to copy. Failures throw.
+class Database {
+public:
+    // Never creates a file.
+    Database(QString path, QString password);
+    // Makes a database without tables; never replaces a file.
+    static Database Create(const QString& path, const QString& password);
+
+    // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.
+    static void Close(const QString& path);
+    static void Close_All();
+
+    const QString& Path() const { return path; }
+
+    // Each "?" in `sql` is bound to one of `values`.
+    Rows Select(const QString& sql, const Values& values = {}) const;
+    // The first column of the first row; Null when there is no row.
+    Value Select_Value(const QString& sql, const Values& values = {}) const;
+    // Returns the number of rows changed.
+    int Execute(const QString& sql, const Values& values = {}) const;
+    void Execute_Script(const QString& sql) const;
+    // Returns the new row's id.
+    qint64 Insert(const QString& table, const Fields& fields) const;
+    int Update(const QString& table, const Fields& fields, const Field& key) const;
+
+    // All of `work` is stored, or, when it throws, none of it. Transactions may be nested.
+    void Transaction(const std::function<void()>& work) const;
+
+    // The ordinary tables, in name order.
+    QStringList Tables() const;
+    Columns Columns_Of(const QString& table) const;
+
+private:
+    Connection& Live() const;
+
+    QString path;
+    QString password;
+};
+
+// A table or column name made safe to stand in a statement.
+QString Quoted_Name(const QString& name);
+
+} // namespace corvanel

@@ -1,0 +1,192 @@
+#include "platform/files.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvanel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr qint64 copy_chunk = 1 << 20;
+
+fs::path Native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+Error File_Error(const QString& action, const QString& path, int reason = errno)
+{
+    return {reason == ENOENT ? error_number::file_not_found : error_number::file + reason,
+            QString("Cannot %1 %2: %3.").arg(action, path, QString::fromLocal8Bit(std::strerror(reason)))};
+}
+
+std::optional<FileIdentity> Identify(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+void Flush(const QString& path)
+{
+    const int descriptor = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw File_Error("write", path);
+    const auto close = qScopeGuard([&] { ::close(descriptor); });
+    // Some file systems cannot flush a folder.
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        throw File_Error("write", path);
+}
+
+void Flush_Folder_Of(const QString& path)
+{
+    Flush(QFileInfo(path).absolutePath());
+}
+
+void Open_To_Read(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw File_Error("read", file.fileName(), QFileInfo(file).isDir() ? EISDIR : errno);
+}
+
+// Writes what `next_chunk` gives until it gives nothing.
+void Write_New(const QString& path, const std::function<QByteArray()>& next_chunk)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   QFile::ReadOwner | QFile::WriteOwner))
+        throw File_Error("create", path);
+    auto remove_unfinished = qScopeGuard([&] { file.remove(); });
+    for (QByteArray chunk = next_chunk(); !chunk.isEmpty(); chunk = next_chunk())
+        if (file.write(chunk) != chunk.size())
+            throw File_Error("write", path);
+    Flush(path);
+    Flush_Folder_Of(path);
+    remove_unfinished.dismiss();
+}
+
+bool Holds_Open(const fs::path& process, const FileIdentity& file)
+{
+    // Processes and their descriptors come and go during the walk.
+    std::error_code gone;
+    for (fs::directory_iterator descriptor(process / "fd", gone), end; !gone && descriptor != end;
+         descriptor.increment(gone))
+        if (Identify(descriptor->path()) == file)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<FileIdentity> Identify_File(const QString& path)
+{
+    return Identify(Native(path));
+}
+
+bool Is_File_Opened(const QString& path)
+{
+    const auto file = Identify_File(path);
+    const QFileInfo info(path);
+    if (!file || !info.isFile() || !info.isReadable())
+        return true;
+    const QDir processes("/proc");
+    for (const QString& process : processes.entryList({"[0-9]*"}, QDir::Dirs, QDir::Unsorted))
+        if (process.toInt() != ::getpid() && Holds_Open(Native(processes.filePath(process)), *file))
+            return true;
+    return false;
+}
+
+QByteArray Read_File(const QString& path)
+{
+    QFile file(path);
+    Open_To_Read(file);
+    QByteArray content = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw File_Error("read", path);
+    return content;
+}
+
+void Create_Private_File(const QString& path, const QByteArray& content)
+{
+    QByteArray unwritten = content;
+    Write_New(path, [&] { return std::exchange(unwritten, {}); });
+}
+
+void Copy_File(const QString& source, const QString& target)
+{
+    QFile file(source);
+    Open_To_Read(file);
+    Write_New(target, [&] {
+        QByteArray chunk = file.read(copy_chunk);
+        if (file.error() != QFile::NoError)
+            throw File_Error("read", source);
+        return chunk;
+    });
+}
+
+void Rename(const QString& source, const QString& target)
+{
+    if (::rename(Native(source).c_str(), Native(target).c_str()) != 0)
+        throw File_Error("replace", target);
+    Flush_Folder_Of(target);
+}
+
+void Set_Read_Only(const QString& path, bool read_only)
+{
+    std::error_code failure;
+    fs::permissions(Native(path), fs::perms::owner_write,
+                    read_only ? fs::perm_options::remove : fs::perm_options::add, failure);
+    if (failure)
+        throw File_Error("change the write protection of", path, failure.value());
+}
+
+void Make_Folder(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (folder.isDir())
+        return;
+    Make_Folder(folder.absolutePath());
+    if (::mkdir(Native(path).c_str(), S_IRWXU) != 0)
+        throw File_Error("create the folder", path);
+    Flush_Folder_Of(path);
+}
+
+void Delete_File(const QString& path)
+{
+    if (::unlink(Native(path).c_str()) != 0 && errno != ENOENT)
+        throw File_Error("delete", path);
+}
+
+void Delete_Folder(const QString& path)
+{
+    std::error_code failure;
+    fs::remove_all(Native(path), failure);
+    if (failure)
+        throw File_Error("delete the folder", path, failure.value());
+}
+
+void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build)
+{
+    const QString draft = target + ".draft";
+    Delete_File(draft);
+    const auto remove_draft = qScopeGuard([&] { QFile::remove(draft); });
+    build(draft);
+    Flush(draft);
+    Rename(draft, target);
+}
+
+} // namespace corvanel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// File operations that reach the disk before they return. A failure throws, naming the file and the reason.
+namespace corvanel {
+
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 node = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The same for every path that leads to one file; nothing when there is no file.
+std::optional<FileIdentity> Identify_File(const QString& path);
+
+// Whether another program holds the file open, or it cannot be read at all. A read-only file passes.
+bool Is_File_Opened(const QString& path);
+
+QByteArray Read_File(const QString& path);
+// A new file that only its owner can read. An existing file is never replaced.
+void Create_Private_File(const QString& path, const QByteArray& content);
+// Copies into a new private file. An existing file is never replaced.
+void Copy_File(const QString& source, const QString& target);
+// Renames a file or folder in one step, replacing a file at `target`.
+void Rename(const QString& source, const QString& target);
+void Set_Read_Only(const QString& path, bool read_only);
+void Make_Folder(const QString& path);
+// Neither minds when there is nothing to delete.
+void Delete_File(const QString& path);
+void Delete_Folder(const QString& path);
+
+// `build` makes and checks the new file at the path that it is given, beside `target`. Only when it returns
+// is that file flushed and renamed over `target`; when it throws, nothing has changed and nothing is left.
+void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build);
+
+} // namespace corvanel

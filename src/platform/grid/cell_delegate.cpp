@@ -1,0 +1,152 @@
+#include "platform/grid/cell_delegate.h"
+
+#include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
+#include "platform/grid/list_editor.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/look.h"
+#include "platform/ui/text_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace corvanel {
+namespace {
+
+constexpr int padding = 4;
+constexpr int mark_size = 14;
+
+QRect Mark_In(const QRect& area, Qt::Alignment alignment, int size = mark_size)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, alignment, {size, size}, area);
+}
+
+void Paint_Button(QPainter* painter, const QRect& area, const Cell& cell)
+{
+    const QRect face = area.adjusted(2, 2, -3, -3);
+    painter->setPen(QColor(160, 160, 160));
+    painter->setBrush(cell.face.isValid() ? cell.face : QColor(236, 236, 236));
+    painter->drawRect(face);
+    cell.picture.paint(painter, Mark_In(face, Qt::AlignCenter, 16));
+    QFont bold = painter->font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(cell.colour);
+    painter->drawText(area, Qt::AlignCenter, cell.text);
+}
+
+void Paint_Mark(QPainter* painter, QStyle::PrimitiveElement mark, const QRect& area, QStyle::State state)
+{
+    QStyleOptionButton option;
+    option.rect = area;
+    option.state = state | QStyle::State_Enabled;
+    QApplication::style()->drawPrimitive(mark, &option, painter);
+}
+
+void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
+{
+    QString text = cell.text;
+    if (cell.alignment == Qt::AlignLeft) {
+        text = painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width());
+    } else if (const int needed = painter->fontMetrics().horizontalAdvance(text); needed > area.width()) {
+        // A figure is set smaller, never cut short.
+        QFont smaller = painter->font();
+        smaller.setPixelSize(std::max(6, QFontInfo(smaller).pixelSize() * area.width() / needed));
+        painter->setFont(smaller);
+    }
+    painter->setPen(cell.colour);
+    painter->drawText(area, (cell.alignment | Qt::AlignVCenter).toInt() | Qt::TextSingleLine, text);
+}
+
+} // namespace
+
+CellDelegate::CellDelegate(Grid* grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    const Cell& cell = grid->cells->Cell_At(index);
+    const bool live = grid->isEnabled() && grid->cells->Is_Live(index);
+    const bool active = index == grid->currentIndex() && (grid->hasFocus() || live);
+    QRect text_area = option.rect.adjusted(padding, 0, -padding, 0);
+
+    painter->save();
+    painter->setFont(option.font);
+    painter->fillRect(option.rect, active ? colour::selection : live ? colour::white : colour::read_only);
+    if (cell.type == CellType::Button) {
+        Paint_Button(painter, option.rect, cell);
+    } else if (cell.type == CellType::Check) {
+        Paint_Mark(painter, QStyle::PE_IndicatorCheckBox, Mark_In(option.rect, Qt::AlignCenter),
+                   cell.text == "1" ? QStyle::State_On : QStyle::State_Off);
+    } else {
+        if (live && cell.Has_List()) {
+            Paint_Mark(painter, QStyle::PE_IndicatorArrowDown,
+                       Mark_In(text_area, Qt::AlignRight | Qt::AlignVCenter), {});
+            text_area.adjust(0, 0, -mark_size, 0);
+        }
+        Paint_Text(painter, text_area, cell);
+    }
+    if (active && grid->hasFocus()) {
+        painter->setPen(QPen(colour::navy, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    }
+    painter->restore();
+}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
+{
+    const Cell& cell = grid->cells->Cell_At(index);
+    if (cell.Has_List()) {
+        auto* list = new ListEditor(cell, parent);
+        connect(list, &ListEditor::Picked_By_Mouse, grid, &Grid::Commit_Edit);
+        return grid->editor = list;
+    }
+    auto* box = new TextBox(cell.rule);
+    box->setParent(parent);
+    box->setAlignment(cell.alignment);
+    box->setText(cell.text);
+    return grid->editor = box;
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    const Cell& cell = grid->cells->Cell_At(index);
+    if (const auto* box = qobject_cast<QLineEdit*>(editor)) {
+        if (box->isModified())
+            grid->Enter_Text(index, cell.Tidied(box->text()), false);
+        return;
+    }
+    const auto* list = static_cast<ListEditor*>(editor);
+    if (!list->Is_Modified())
+        return;
+    if (cell.type == CellType::Combo || list->currentText().isEmpty())
+        grid->Enter_Text(index, list->currentText(), list->Is_Picked());
+    else if (const auto listed = Find_In_List(list, list->currentText()))
+        grid->Enter_Text(index, list->itemText(*listed), true);
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}
+
+bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool changes_row =
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !qobject_cast<ListEditor*>(editor);
+        if (changes_row || Grid::Is_Step_Key(key)) {
+            grid->Commit_Edit();
+            QCoreApplication::sendEvent(grid, event);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+} // namespace corvanel

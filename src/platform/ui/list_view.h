@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QTreeView>
+
+#include <functional>
+#include <vector>
+
+namespace corvanel {
+
+struct ListColumn {
+    QString header;
+    int width = 0; // in pixels; 0 hides the column
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct ListCell {
+    ListCell(QString text = {}, QColor colour = {}, bool bold = false)
+        : text(std::move(text)), colour(colour), bold(bold)
+    {
+    }
+
+    QString text;
+    QColor colour;
+    bool bold;
+};
+
+struct ListItem {
+    std::vector<ListCell> cells; // may be fewer than the columns
+    bool checked = false;
+};
+
+// A read-only table of texts with column headers. Rows and columns count from 0.
+class ListView : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit ListView(std::vector<ListColumn> columns = {});
+
+    // Also removes every row.
+    void Set_Columns(std::vector<ListColumn> columns);
+    void Set_Items(std::vector<ListItem> items);
+    // A tick box on every row, switched by a click or by Space.
+    void Show_Check_Boxes();
+
+    const std::vector<ListColumn>& Columns() const;
+    int Count() const;
+    QString Text(int row, int column) const;
+    bool Is_Checked(int row) const;
+    // -1 when no row is selected.
+    int Selected_Row() const;
+    void Select_Row(int row);
+
+    Qt::SortOrder Sort_Order() const { return sort_order; }
+    // Orders the rows by the key that `key_of` makes of their text in `column`, without regard to case.
+    void Sort(int column, Qt::SortOrder order, const std::function<QString(const QString&)>& key_of);
+
+    QSize sizeHint() const override;
+
+signals:
+    void Row_Selected(int row);
+    // By a double-click or Enter.
+    void Row_Chosen(int row);
+    void Row_Checked(int row);
+    void Column_Clicked(int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    class Model;
+    Model* list;
+    Qt::SortOrder sort_order = Qt::AscendingOrder;
+};
+
+} // namespace corvanel

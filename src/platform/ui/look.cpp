@@ -1,0 +1,93 @@
+#include "platform/ui/look.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+#include <QToolTip>
+#include <QWidget>
+
+namespace corvanel {
+namespace {
+
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        switch (hint) {
+        case SH_ComboBox_Popup: // a plain list that drops down, not one that covers the screen
+        case SH_DialogButtonBox_ButtonsHaveIcons:
+        case SH_EtchDisabledText:
+        case SH_ItemView_ActivateItemOnSingleClick:
+            return 0;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    }
+};
+
+// Records are read in view mode, when their fields are disabled, so disabled text stays black.
+QPalette Light_Palette()
+{
+    QPalette palette(QColor(240, 240, 240), colour::window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, colour::black);
+    palette.setColor(QPalette::Base, colour::white);
+    palette.setColor(QPalette::AlternateBase, colour::read_only);
+    palette.setColor(QPalette::Highlight, QColor(36, 98, 140));
+    palette.setColor(QPalette::HighlightedText, colour::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, colour::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, colour::read_only);
+    return palette;
+}
+
+} // namespace
+
+void Apply_Look()
+{
+    QApplication::setStyle(new Style);
+
+    QPalette palette = Light_Palette();
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    for (const auto role : {QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(140, 140, 140));
+    for (const char* command : {"QPushButton", "QToolButton", "QMenu"})
+        QApplication::setPalette(palette, command);
+
+    QFont font("Liberation Sans");
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+}
+
+QPixmap Picture(const QString& name)
+{
+    return QPixmap(":/pictures/" + name + ".png");
+}
+
+void Set_Text_Colour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void Set_Back_Colour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void Set_Bold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace corvanel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+class QWidget;
+
+namespace corvanel {
+
+namespace colour {
+inline constexpr QColor black{0, 0, 0};
+inline constexpr QColor white{255, 255, 255};
+inline constexpr QColor blue{0, 0, 255};
+inline constexpr QColor red{255, 0, 0};
+inline constexpr QColor magenta{255, 0, 255};
+inline constexpr QColor window{224, 224, 224};
+inline constexpr QColor navy{23, 64, 92};
+inline constexpr QColor selection{205, 226, 243};
+inline constexpr QColor read_only{244, 245, 246};
+} // namespace colour
+
+constexpr int twips_per_pixel = 15;
+
+// A fixed light palette, whatever the desktop's theme: the cell colours assume one.
+void Apply_Look();
+
+// One of the pictures built into the program.
+QPixmap Picture(const QString& name);
+
+// Both hold while the widget is disabled too.
+void Set_Text_Colour(QWidget* widget, const QColor& colour);
+void Set_Back_Colour(QWidget* widget, const QColor& colour);
+void Set_Bold(QWidget* widget);
+
+} // namespace corvanel

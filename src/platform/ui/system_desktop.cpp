@@ -1,0 +1,112 @@
+#include "platform/ui/system_desktop.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScopeGuard>
+
+#include <future>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvanel {
+namespace {
+
+// The launcher fails at once when no program takes the file; on some desktops it otherwise runs on.
+constexpr std::chrono::seconds launch_verdict_wait{1};
+
+QMessageBox::Icon Icon_Of(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Critical:
+        return QMessageBox::Critical;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* Owner()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+// A dialog waits for the user, even in the middle of work that shows the busy pointer.
+int Run(QDialog& dialog)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return dialog.exec();
+}
+
+} // namespace
+
+bool SystemDesktop::Show(const Message& message)
+{
+    const bool question = message.kind == MessageKind::Question;
+    QMessageBox box(Icon_Of(message.kind), message.title, {},
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message.text);
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    return Run(box) == QMessageBox::Yes;
+}
+
+std::optional<QString> SystemDesktop::Choose(const FileRequest& request)
+{
+    QFileDialog dialog(Owner(), request.title, request.folder);
+    if (request.kind == FileRequest::Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setNameFilters(Name_Filters(request.filter));
+        dialog.setDefaultSuffix(request.default_extension);
+        dialog.selectFile(request.file_name);
+    }
+    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool SystemDesktop::Launch(const QString& path)
+{
+    QByteArray launcher = "xdg-open";
+    QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    char* arguments[] = {launcher.data(), file.data(), nullptr};
+    pid_t process = 0;
+    if (::posix_spawnp(&process, launcher, nullptr, nullptr, arguments, environ) != 0)
+        return false;
+
+    std::packaged_task<bool()> succeeds([process] {
+        int status = 0;
+        return ::waitpid(process, &status, 0) == process && status == 0;
+    });
+    std::future<bool> verdict = succeeds.get_future();
+    std::thread(std::move(succeeds)).detach();
+    return verdict.wait_for(launch_verdict_wait) == std::future_status::timeout || verdict.get();
+}
+
+QStringList Name_Filters(const QString& filter)
+{
+    const QStringList pieces = filter.split('|');
+    QStringList filters;
+    for (qsizetype description = 0; description + 1 < pieces.size(); description += 2) {
+        // Here "*.*" would hide the files that have no extension.
+        const QString patterns = QString(pieces[description + 1]).replace("*.*", "*").replace(';', ' ');
+        filters << pieces[description].section('(', 0, 0).trimmed() + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+} // namespace corvanel

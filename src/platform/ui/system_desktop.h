@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QStringList>
+
+namespace corvanel {
+
+// The user's real desktop.
+class SystemDesktop : public Desktop {
+public:
+    bool Show(const Message& message) override;
+    std::optional<QString> Choose(const FileRequest& request) override;
+    bool Launch(const QString& path) override;
+};
+
+// "Pictures(*.jpg)|*.jpg;*.png" as Qt's file dialog wants it: "Pictures (*.jpg *.png)".
+QStringList Name_Filters(const QString& filter);
+
+} // namespace corvanel

@@ -1,0 +1,118 @@
+#include "platform/ui/text_box.h"
+
+#include "platform/text.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QValidator>
+
+namespace corvanel {
+
+// Sees every edit, however it is made, and judges only what the edit inserts.
+class TextBox::Validator : public QValidator {
+public:
+    Validator(const InputRule& rule, QObject* parent) : QValidator(parent), rule(rule) {}
+
+    State validate(QString& edited, int& cursor) const override
+    {
+        if (edited == accepted)
+            return Acceptable;
+        const QString after = edited.mid(cursor);
+        qsizetype kept = 0;
+        while (kept < cursor && kept < accepted.size() - after.size() && edited[kept] == accepted[kept])
+            ++kept;
+        const QString before = edited.left(kept);
+        const QString typed = edited.mid(kept, cursor - kept);
+        if (typed.isEmpty())
+            return rule.Allows_Deletion(accepted, edited) ? Acceptable : Invalid;
+
+        const QString admitted = rule.Admit(before, typed, after);
+        if (admitted.isEmpty())
+            return Invalid;
+        edited = before + admitted + after;
+        cursor = static_cast<int>(before.size() + admitted.size());
+        return Acceptable;
+    }
+
+    QString accepted;
+
+private:
+    InputRule rule;
+};
+
+TextBox::TextBox(const InputRule& rule) : validator(new Validator(rule, this))
+{
+    setValidator(validator);
+    connect(this, &QLineEdit::textChanged, validator, [this] { validator->accepted = text(); });
+    if (rule.maximum)
+        setAlignment(Qt::AlignRight);
+}
+
+void TextBox::setText(const QString& text)
+{
+    validator->accepted = text;
+    QLineEdit::setText(text);
+}
+
+QString TextBox::Trim_Text()
+{
+    if (const QString trimmed = Trim(text()); trimmed != text())
+        setText(trimmed);
+    return text();
+}
+
+void TextBox::Mask_With(QChar mask)
+{
+    setEchoMode(Password);
+    setStyleSheet(QString("QLineEdit { lineedit-password-character: %1; }").arg(int{mask.unicode()}));
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt selects the text whenever Tab brings the focus; here each window decides.
+    QFocusEvent without_selecting(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &without_selecting);
+}
+
+MemoBox::MemoBox(const InputRule& rule, int visible_lines) : rule(rule)
+{
+    setTabChangesFocus(true);
+    const int margins = 2 * (static_cast<int>(document()->documentMargin()) + frameWidth());
+    setFixedHeight(fontMetrics().lineSpacing() * visible_lines + margins + 2);
+}
+
+QString MemoBox::Trim_Text()
+{
+    if (const QString trimmed = Trim(text()); trimmed != text())
+        setText(trimmed);
+    return text();
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool line_break = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = line_break ? "\n" : event->text();
+    const bool inserts = line_break || (!typed.isEmpty() && typed.front().category() != QChar::Other_Control);
+    if (!inserts || Admit(typed) == typed)
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->setCommitString(Admit(event->commitString()), event->replacementStart(),
+                           event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source)
+{
+    insertPlainText(Admit(source->text().remove('\r')));
+}
+
+QString MemoBox::Admit(const QString& typed) const
+{
+    const QTextCursor cursor = textCursor();
+    return rule.Admit(text().left(cursor.selectionStart()), typed, text().mid(cursor.selectionEnd()));
+}
+
+} // namespace corvanel
