@@ -1,0 +1,91 @@
+#include "data/attachment_store.h"
+
+#include "data/state.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+// A database commit and a folder rename cannot be one step. So new files are first staged under a random
+// token, and the transaction that writes their rows also records the token in the database. Whoever uses the
+// store next can then tell whether staged files belong to the stored rows, and finishes or undoes the change.
+namespace corvanel {
+namespace {
+
+const QString& Plain_Name(const QString& name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\') ||
+        name.contains(QChar::Null))
+        throw Error(error_number::invalid_value,
+                    "The stored attachment name '" + name + "' is not a plain file name.");
+    return name;
+}
+
+QStringList Folders_In(const QString& path)
+{
+    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+AttachmentStore::AttachmentStore(Database database)
+    : year(std::move(database)), folder(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName()),
+      staging(folder + "/Staged")
+{
+}
+
+QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
+{
+    const QString in_bill = '/' + QString::number(bill_code) + '/' + Plain_Name(file_name);
+    Settle();
+    const bool only_in_older = !QFile::exists(folder + in_bill) && QFile::exists(Attachments_Path + in_bill);
+    return (only_in_older ? Attachments_Path : folder) + in_bill;
+}
+
+void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
+{
+    Settle();
+    if (files.empty()) {
+        year.Transaction(write_rows);
+        return;
+    }
+
+    const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+    try {
+        for (const auto& [bill_code, bill_files] : files) {
+            const QString staged = staging + '/' + token + '/' + QString::number(bill_code);
+            Make_Folder(staged);
+            for (const File& file : bill_files)
+                Copy_File(file.source, staged + '/' + Plain_Name(file.name));
+        }
+        year.Transaction([&] {
+            write_rows();
+            year.Execute_Script("PRAGMA user_version = " + token);
+        });
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+
+    try {
+        Settle();
+    } catch (const Error&) {
+        // The change is stored. The next use of the store tries again, and reports what stands in the way.
+    }
+}
+
+void AttachmentStore::Settle() const
+{
+    if (!QFileInfo(staging).isDir())
+        return;
+    const QString committed = staging + '/' + year.Select_Value("PRAGMA user_version").Text();
+    for (const QString& bill : Folders_In(committed)) {
+        if (QFile::exists(folder + '/' + bill))
+            Rename(folder + '/' + bill, staging + "/replaced-" + bill);
+        Rename(committed + '/' + bill, folder + '/' + bill);
+    }
+    Delete_Folder(staging);
+}
+
+} // namespace corvanel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/database.h"
+
+#include <map>
+
+namespace corvanel {
+
+// The attached files of one year database: "Attachments/<database name>/<bill code>/". Files in the older
+// "Attachments/<bill code>/" are still found, and never changed.
+class AttachmentStore {
+public:
+    struct File {
+        QString source; // any path, in a store or not
+        QString name;   // its name in the bill's folder
+    };
+    using FilesByBill = std::map<qint64, std::vector<File>>;
+
+    explicit AttachmentStore(Database year);
+
+    // Where a stored file is, or would be. A name that holds a path is refused.
+    QString Locate(qint64 bill_code, const QString& file_name) const;
+
+    // Runs `write_rows` in a transaction and gives each of the bills exactly these files: all of it or none,
+    // even when the program is killed on the way.
+    void Replace(const FilesByBill& files, const std::function<void()>& write_rows) const;
+
+private:
+    // Moves the staged folders of a committed change into place, and drops those of any other.
+    void Settle() const;
+
+    Database year;
+    QString folder;
+    QString staging;
+};
+
+} // namespace corvanel

@@ -1,0 +1,81 @@
+#include "data/schema_upgrade.h"
+
+#include "data/procedures.h"
+#include "platform/error_report.h"
+
+namespace corvanel {
+namespace {
+
+const QString individual_kgs = "IsCalculate_On_Individual_Kgs_If_Kgs_Below_Standard_Kgs";
+
+// `fill` is the SQL expression that the existing rows get.
+void Add_Column(const Database& database, const QString& table, const QString& column, const QString& type,
+                const QString& fill)
+{
+    if (Is_Field_Exists(table, column, database.Path()))
+        return;
+    database.Transaction([&] {
+        database.Execute("ALTER TABLE " + table + " ADD " + column + ' ' + type);
+        database.Execute("UPDATE " + table + " Set " + column + " = " + fill);
+    });
+}
+
+void Add_Table(const Database& database, const QString& table, const QString& columns)
+{
+    if (!Is_Table_Exists(table, database.Path()))
+        database.Execute("CREATE TABLE " + table + " (" + columns + ")");
+}
+
+void Upgrade_Excess_Milk_And_Routes(const Database& year)
+{
+    Add_Column(year, "VehicleRegNo", "Cut_Off_Excess_Milk", "INTEGER", "0");
+    Add_Column(year, "BillDetails", "Cut_Off_Excess_Milk", "INTEGER", "0");
+    // A trip is priced again from this column whenever it is loaded, so one that was paid an excess keeps it.
+    Add_Column(year, "BillDetails", "Calculated_Excess_Milk", "INTEGER",
+               "CASE WHEN ExcessLoadAmount > 0 THEN ExcessMilk ELSE 0 END");
+    Add_Column(year, "RouteDetails", "RatePerKg", "CURRENCY", "0");
+    Add_Column(year, "RouteDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "'Rate/Km'");
+    Add_Table(year, "RouteDetails_Tollgate", "ParentCode INTEGER, SlNo INTEGER, TollgateCode INTEGER");
+    Add_Table(year, "Bill_Attachments",
+              "ParentCode INTEGER, RefName TEXT COLLATE NOCASE, FileName TEXT COLLATE NOCASE");
+}
+
+void Upgrade_Trips_And_Totals(const Database& year)
+{
+    Add_Column(year, "VehicleRegNo", individual_kgs, "BOOLEAN", "0");
+    Add_Column(year, "BillDetails", individual_kgs, "BOOLEAN", "0");
+    Add_Column(year, "BillDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "'Rate/Km'");
+    Add_Column(year, "BillDetails", "Bill_Tollgate_Amount", "CURRENCY", "0");
+    Add_Column(year, "Bill", "Total_Bill_Tollgate_Amount", "CURRENCY", "0");
+    Add_Column(year, "Bill", "Total_Bill_BillTollgate_Amount", "CURRENCY", "TotalAmount");
+}
+
+} // namespace
+
+bool Update_Database_Changes()
+{
+    const auto upgrade = [] {
+        const Database year = Open_Database();
+        const Database general = Open_General_Database();
+        Upgrade_Excess_Milk_And_Routes(year);
+        Upgrade_General_Database(general);
+        Upgrade_Trips_And_Totals(year);
+    };
+    return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
+}
+
+void Upgrade_Year_Database(const Database& year)
+{
+    Upgrade_Excess_Milk_And_Routes(year);
+    Upgrade_Trips_And_Totals(year);
+}
+
+void Upgrade_General_Database(const Database& general)
+{
+    Add_Table(general, "GeneralSettings",
+              "BackupType TEXT, IsLetterHead BOOLEAN, Halting_StandardHours CURRENCY, "
+              "Halting_RatePerHour CURRENCY, FileExtension TEXT, Path_Picture TEXT, Path_Explorer TEXT, "
+              "Path_PDF TEXT, Path_PageMaker TEXT, Path_Default_Browse TEXT, Path_Default_Download TEXT");
+}
+
+} // namespace corvanel

@@ -1,0 +1,69 @@
+#include "data/working_year.h"
+
+#include "data/procedures.h"
+#include "data/state.h"
+#include "platform/desktop.h"
+#include "platform/error_report.h"
+#include "platform/formats.h"
+#include "platform/settings_store.h"
+
+namespace corvanel {
+
+bool Set_Basic_Values()
+{
+    General_Database_Path = Path_Of_General_Database();
+    Attachments_Path = In_Application_Folder("Attachments");
+    Current_Year_Code = Get_Setting("Academic Year", "YearCode");
+    Closing_Date = Get_Setting("Academic Year", "ClosingDate");
+    for (QString* unknown : {&Current_Opening_Year, &Opening_Date, &Year_Database_Path, &Firm_Name})
+        unknown->clear();
+
+    Guarded("basMain", "Set_Basic_Values", [] {
+        const Rows years = Open_General_Database().Select("SELECT * FROM FinancialYear ORDER BY OpeningYear");
+        if (years.empty())
+            return;
+        Set_Working_Year(years.back()["YearCode"].Text(), years.back()["OpeningYear"].Whole());
+        Save_Year_Setting("Academic Year");
+    });
+    return !Year_Database_Path.isEmpty();
+}
+
+void Set_Working_Year(const QString& year_code, qint64 opening_year)
+{
+    Current_Year_Code = year_code;
+    Current_Opening_Year = QString::number(opening_year);
+    Opening_Date = "01/04/" + Current_Opening_Year;
+    Closing_Date = "31/03/" + QString::number(opening_year + 1);
+    Year_Database_Path = Path_Of_Year_Database(opening_year);
+    Firm_Name = Get_Name_Or_value("FirmName", "FirmDetails");
+}
+
+void Save_Year_Setting(const QString& section)
+{
+    Save_Setting(section, "YearCode", Current_Year_Code);
+    Save_Setting(section, "OpeningDate", Opening_Date);
+    Save_Setting(section, "ClosingDate", Closing_Date);
+}
+
+bool Is_Financial_Year_Set()
+{
+    if (Get_RecordsCount("FinancialYear", {}, General_Database_Path) == 0) {
+        Show_Critical("Create Financial year");
+        return false;
+    }
+    if (Current_Year_Code.isEmpty()) {
+        Show_Critical("Set Financial Year");
+        return false;
+    }
+    return true;
+}
+
+bool Is_Date_In_Financial_Year(QDate date)
+{
+    if (date >= Read_Date(Opening_Date) && date <= Read_Date(Closing_Date))
+        return true;
+    Show_Critical("Date must be concered to current Financical Year.");
+    return false;
+}
+
+} // namespace corvanel
