@@ -1,0 +1,104 @@
+#include "common/form.h"
+
+#include "common/workspace.h"
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace corvanel {
+
+Form::Form(const QString& name, const QString& caption)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAutoFillBackground(true);
+}
+
+void Form::Show_Modal()
+{
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner && Workspace::Exists())
+        owner = Workspace::Current().window();
+    setParent(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(sizeHint().expandedTo(minimumSize()));
+    move(screen()->availableGeometry().center() - rect().center());
+
+    QEventLoop loop;
+    end_modal = [&loop] { loop.quit(); };
+    show();
+    activateWindow();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    end_modal = nullptr;
+    if (owner)
+        owner->activateWindow();
+}
+
+bool Form::Shows_Save() const
+{
+    return std::ranges::any_of(findChildren<QPushButton*>(),
+                               [](const QPushButton* button) { return button->text() == "&Save"; });
+}
+
+void Form::On_Click(QAbstractButton* button, const std::function<void()>& handler)
+{
+    On(button, &QAbstractButton::clicked, handler);
+}
+
+void Form::Set_Default_Button(QPushButton* button)
+{
+    default_button = button;
+    button->setDefault(true);
+}
+
+Button* Form::Close_Button()
+{
+    auto* button = Named<Button>(this, "cmdClose", "&Close");
+    On_Click(button, [this] { close(); });
+    Set_Cancel_Button(button);
+    return button;
+}
+
+bool Form::Refuse(const QString& message, QWidget* field)
+{
+    Show_Critical(message);
+    if (field)
+        field->setFocus();
+    return false;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton* button = Is_Enter(event)                  ? default_button
+                              : event->key() == Qt::Key_Escape ? cancel_button
+                                                               : nullptr;
+    if (button && !event->isAutoRepeat())
+        button->click();
+    else if (!button)
+        QWidget::keyPressEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Order_Tabs_By_Layout(this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(May_Close());
+    if (!event->isAccepted())
+        return;
+    if (end_modal)
+        end_modal();
+    else if (Workspace::Exists())
+        Workspace::Current().Release(this);
+}
+
+} // namespace corvanel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+// The keyboard conventions of the entry windows. Each call gives them to fields for good.
+namespace corvanel {
+
+void On_Enter(QWidget* field, const std::function<void()>& handler);
+// `handler` is told whether the field has got or lost the focus.
+void On_Focus(QWidget* field, const std::function<void(bool)>& handler);
+
+// Enter moves to the next field.
+void Enter_To_Tab(std::initializer_list<QWidget*> fields);
+// The whole text is selected when the field gets the focus.
+void Select_All_On_Focus(std::initializer_list<QWidget*> fields);
+
+// Gives a keystroke straight to a field.
+void Send_Keys(QWidget* field, QKeyCombination key);
+
+} // namespace corvanel

@@ -1,0 +1,170 @@
+#include "common/workspace.h"
+
+#include "common/form_position.h"
+#include "platform/desktop.h"
+#include "platform/ui/look.h"
+
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace corvanel {
+namespace {
+
+Workspace* current_workspace = nullptr;
+
+QMdiSubWindow* Frame_Of(const Form* form)
+{
+    return static_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+} // namespace
+
+Workspace::Workspace()
+{
+    current_workspace = this;
+    setOption(DontMaximizeSubWindowOnActivation);
+    setActivationOrder(ActivationHistoryOrder);
+    setFrameShape(NoFrame);
+    // Queued, so that a guard's message comes after the window is up.
+    connect(this, &QMdiArea::subWindowActivated, this, &Workspace::Notice_Activation, Qt::QueuedConnection);
+}
+
+Workspace::~Workspace()
+{
+    current_workspace = nullptr;
+}
+
+bool Workspace::Exists()
+{
+    return current_workspace != nullptr;
+}
+
+Workspace& Workspace::Current()
+{
+    if (!current_workspace)
+        throw Error(error_number::unexpected, "The main window is not open.");
+    return *current_workspace;
+}
+
+Form* Workspace::Front_Form() const
+{
+    const QMdiSubWindow* frame = currentSubWindow();
+    auto* form = frame ? static_cast<Form*>(frame->widget()) : nullptr;
+    return forms.contains(form) ? form : nullptr;
+}
+
+void Workspace::Send_User_To(Form* form)
+{
+    last_activated = form;
+    Bring_To_Front(form);
+}
+
+bool Workspace::Close_All()
+{
+    const QList<Form*> open = forms;
+    for (Form* form : open) {
+        if (!form->May_Close()) {
+            Send_User_To(form);
+            return false;
+        }
+    }
+    return std::ranges::all_of(open, &QWidget::close);
+}
+
+void Workspace::Release(Form* form)
+{
+    if (!forms.removeOne(form))
+        return;
+    Save_Form_Position(Frame_Of(form), form->windowTitle());
+    Frame_Of(form)->close();
+    if (forms.isEmpty())
+        emit Emptied();
+}
+
+void Workspace::Set_Background(const QPixmap& picture)
+{
+    background = picture;
+    scaled_background = {};
+    viewport()->update();
+}
+
+void Workspace::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), colour::window);
+    if (background.isNull())
+        return;
+    const QSize covering = background.size().scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding);
+    if (scaled_background.size() != covering)
+        scaled_background = background.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawPixmap((viewport()->width() - covering.width()) / 2, viewport()->height() - covering.height(),
+                       scaled_background);
+}
+
+Form* Workspace::Adopt(std::unique_ptr<Form> owned)
+{
+    Form* form = owned.release();
+    const bool maximised = form->Opens_Maximised();
+    Qt::WindowFlags buttons = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (maximised)
+        buttons |= Qt::WindowMaximizeButtonHint;
+    // Adding the window to its frame would forget where it wants the focus.
+    QWidget* first_focus = form->focusWidget();
+    QMdiSubWindow* frame = addSubWindow(form, buttons);
+    forms << form;
+
+    // The frame's own layout would otherwise shrink it to its content's minimum.
+    frame->layout()->setSizeConstraint(maximised ? QLayout::SetMinimumSize : QLayout::SetNoConstraint);
+    const QSize size = frame->sizeHint().boundedTo(viewport()->size()).expandedTo(frame->minimumSizeHint());
+    maximised ? frame->resize(size) : frame->setFixedSize(size);
+    Load_Form_Position(frame, form->windowTitle());
+    Fit_Form_In_Main(frame, viewport()->size());
+    maximised ? frame->showMaximized() : frame->show();
+    if (first_focus && first_focus->isEnabled())
+        first_focus->setFocus();
+    return form;
+}
+
+void Workspace::Bring_To_Front(Form* form)
+{
+    QWidget* focus = form->focusWidget();
+    setActiveSubWindow(Frame_Of(form));
+    Frame_Of(form)->raise();
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+// Qt also reports an activation when the application loses the focus and regains it, as it does around every
+// message box. Only a change of window counts here.
+void Workspace::Notice_Activation()
+{
+    Form* form = Front_Form();
+    if (!form || form == last_activated)
+        return;
+    last_activated = form;
+    form->Activated();
+}
+
+bool Is_All_Forms_Closed()
+{
+    const QList<Form*> open = Workspace::Current().Forms();
+    if (!open.isEmpty())
+        Show_Critical("Please Close " + open.first()->windowTitle());
+    return open.isEmpty();
+}
+
+Form* Report_Other_Edited_Form(const Form* asking)
+{
+    for (Form* form : Workspace::Current().Forms()) {
+        if (form != asking && form->Shows_Save()) {
+            Show_Critical("Please Save or Cancel Changes in " + form->windowTitle());
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace corvanel
