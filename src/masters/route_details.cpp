@@ -1,0 +1,165 @@
+#include "masters/route_details.h"
+
+#include "common/keyboard.h"
+#include "platform/formats.h"
+#include "platform/text.h"
+#include "platform/ui/look.h"
+
+#include <QButtonGroup>
+
+namespace corvanel {
+namespace {
+
+Currency Amount_In(const TextBox* box)
+{
+    return Read_Amount(box->text()).Rounded(2, Rounding::HalfAwayFromZero);
+}
+
+void Rewrite_As_Amount(TextBox* box)
+{
+    box->setText(Format_Amount(Amount_In(box)));
+}
+
+} // namespace
+
+frmRouteDetails::frmRouteDetails()
+    : MasterForm("frmRouteDetails", "Route Details", "RouteDetails",
+                 {.save_question = "Save Route Details?",
+                  .delete_questions = {"Delete Route Details?", "Are you sure?"},
+                  .first_message = "First Route Details",
+                  .last_message = "Last Route Details"})
+{
+    Lay_Out();
+    auto* rate_types = new QButtonGroup(this);
+    rate_types->addButton(optRatePerKM);
+    rate_types->addButton(optRatePerKG);
+    Enter_To_Tab({optRatePerKG});
+    for (TextBox* box : {txtRatePerKM, txtReturnAmount}) {
+        On_Focus(box, [box](bool got_focus) {
+            if (!got_focus)
+                Rewrite_As_Amount(box);
+        });
+    }
+    On(sprTollgate, &Grid::Item_Picked, [this](int, int row) { sprTollgate->Show_Pick(row); });
+    On_Click(cmdMove_Up, [this] { sprTollgate->Move_Active_Row(-1); });
+    On_Click(cmdMove_Down, [this] { sprTollgate->Move_Active_Row(1); });
+    Open();
+}
+
+void frmRouteDetails::Lay_Out()
+{
+    for (TextBox* box : {txtTotalKms, txtRatePerKM, txtRatePerKG, txtReturnAmount})
+        box->setFixedWidth(96);
+    cmdMove_Up->setIcon(Picture("move_up"));
+    cmdMove_Down->setIcon(Picture("move_down"));
+    fraDetails->setLayout(Field_Rows({
+        {"Route Name:", txtName},
+        {"Return Route:", txtReturnRoute},
+        {"", Line({Captioned("Total Kms", txtTotalKms), Captioned("Rate Per KM", txtRatePerKM),
+                   Captioned("Rate Per KG", txtRatePerKG), Captioned("Return Amount", txtReturnAmount)})},
+        {"Default:", Line({optRatePerKM, optRatePerKG, Stretch})},
+        {"Destination:", cboDestination},
+    }));
+    sprTollgate->setMinimumHeight(sprTollgate->Height_For_Rows(7));
+    setLayout(Stack({Line({fraDetails, sprTollgate, Stack({Stretch, cmdMove_Up, cmdMove_Down, Stretch})}),
+                     Line({Navigation_Bar(), Stretch, Command_Bar()})}));
+}
+
+void frmRouteDetails::Clear_Details()
+{
+    txtReturnRoute->clear();
+    txtTotalKms->setText("0");
+    for (TextBox* box : {txtRatePerKM, txtRatePerKG, txtReturnAmount})
+        box->setText(".00");
+    optRatePerKM->setChecked(true);
+    sprTollgate->Clear();
+}
+
+void frmRouteDetails::Fill_Details(const Row& record)
+{
+    txtReturnRoute->setText(record["ReturnRoute"].Text());
+    txtTotalKms->setText(QString::number(record["TotalKms"].Whole()));
+    txtRatePerKM->setText(Format_Amount(record["RatePerKM"].Money()));
+    txtRatePerKG->setText(Format_Amount(record["RatePerKG"].Money()));
+    txtReturnAmount->setText(Format_Amount(record["ReturnAmount"].Money()));
+    (Same_Text(record["Default_Rate_Type"].Text(), u"Rate/Kg") ? optRatePerKG : optRatePerKM)
+        ->setChecked(true);
+    cboDestination->Select_Code(record["DestinationCode"].Whole());
+    sprTollgate->FillFields_Details(lblCode->Code());
+}
+
+Fields frmRouteDetails::Details() const
+{
+    return {{"ReturnRoute", txtReturnRoute->text()},
+            {"TotalKms", Read_Whole(txtTotalKms->text())},
+            {"RatePerKM", Amount_In(txtRatePerKM)},
+            {"RatePerKG", Amount_In(txtRatePerKG)},
+            {"ReturnAmount", Amount_In(txtReturnAmount)},
+            {"DestinationCode", cboDestination->Code().value_or(0)},
+            {"Default_Rate_Type", optRatePerKG->isChecked() ? "Rate/Kg" : "Rate/Km"}};
+}
+
+bool frmRouteDetails::Is_Valid()
+{
+    sprTollgate->Commit_Edit();
+    const bool has_return_route = !txtReturnRoute->Trim_Text().isEmpty();
+    Rewrite_As_Amount(txtRatePerKM);
+    Rewrite_As_Amount(txtReturnAmount);
+    if (!Is_Name_Given() || !Is_Name_Free("Route Name already used."))
+        return false;
+
+    const bool has_return_amount = Amount_In(txtReturnAmount).Is_Positive();
+    if (has_return_amount && !has_return_route)
+        return Refuse("Return route should not be empty", txtReturnRoute);
+    if (has_return_route && !has_return_amount)
+        return Refuse("Invalid Return Amount", txtReturnAmount);
+    if (!cboDestination->Confirm_Choice())
+        return Refuse("Select Destination", cboDestination);
+    if (const int row = sprTollgate->First_Stale_Row()) {
+        sprTollgate->Refresh_List();
+        sprTollgate->Set_Active_Cell(1, row);
+        return Refuse(QString("Select Tollgate in Row no. %1\nThe list of tollgates has changed.").arg(row),
+                      sprTollgate);
+    }
+    return true;
+}
+
+void frmRouteDetails::SaveFields()
+{
+    Source().Transaction([this] {
+        MasterForm::SaveFields();
+        sprTollgate->Write(lblCode->Code());
+    });
+}
+
+void frmRouteDetails::Delete_Record()
+{
+    Source().Transaction([this] {
+        records.Delete();
+        sprTollgate->Delete_Stored(lblCode->Code());
+    });
+}
+
+void frmRouteDetails::Begin_Entry()
+{
+    sprTollgate->Add_Blank_Row();
+    MasterForm::Begin_Entry();
+}
+
+void frmRouteDetails::Set_Edit_Mode()
+{
+    MasterForm::Set_Edit_Mode();
+    sprTollgate->Set_Locked(false);
+    cmdMove_Up->setEnabled(true);
+    cmdMove_Down->setEnabled(true);
+}
+
+void frmRouteDetails::Set_View_Mode()
+{
+    MasterForm::Set_View_Mode();
+    sprTollgate->Set_Locked(true);
+    cmdMove_Up->setEnabled(false);
+    cmdMove_Down->setEnabled(false);
+}
+
+} // namespace corvanel
