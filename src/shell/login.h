@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/form.h"
+#include "data/users.h"
+#include "platform/ui/text_box.h"
+
+namespace corvanel {
+
+// A successful login sets the shared current user and closes the window.
+class frmLogin : public Form {
+public:
+    frmLogin();
+
+    bool Succeeded() const { return succeeded; }
+
+private:
+    static constexpr InputRule credential{.max_length = credential_length, .keys = Keys::NoApostrophe};
+
+    void Log_In();
+
+    TextBox* txtUserName = Named<TextBox>(this, "txtUserName", credential);
+    TextBox* txtPassword = Named<TextBox>(this, "txtPassword", credential);
+    Button* cmdLogin = Named<Button>(this, "cmdLogin", "Login");
+    Button* cmdCancel = Named<Button>(this, "cmdCancel", "Cancel");
+    bool succeeded = false;
+};
+
+} // namespace corvanel

@@ -1,0 +1,79 @@
+#include "shell/main_window.h"
+
+#include "common/workspace.h"
+#include "data/general_settings.h"
+#include "data/schema_upgrade.h"
+#include "data/state.h"
+#include "platform/desktop.h"
+#include "platform/formats.h"
+#include "platform/ui/look.h"
+#include "shell/commands.h"
+#include "shell/login.h"
+#include "shell/toolbar.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QShortcut>
+
+namespace corvanel {
+
+frmMain::frmMain()
+    : Toolbar1(Named<Toolbar>(this, "Toolbar1")), workspace(Named<Workspace>(this, "workspace"))
+{
+    setObjectName("frmMain");
+    setWindowTitle(Application_Title + " : " +
+                   (Current_Opening_Year.isEmpty() ? " [No Financial Year]" : Current_Opening_Year));
+    setLayout(Stack({Toolbar1, {workspace, 1}}));
+    layout()->setContentsMargins({});
+    layout()->setSpacing(0);
+    setGeometry(screen()->availableGeometry().adjusted(4, 28, -4, -4));
+    Show_Background();
+
+    connect(Toolbar1, &Toolbar::Command, this, Run_Toolbar_Command);
+    connect(Toolbar1, &Toolbar::Left, this, &frmMain::Return_To_Child);
+    connect(workspace, &Workspace::Emptied, Toolbar1, &Toolbar::Take_Focus);
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Toolbar1, &Toolbar::Take_Focus);
+
+    Update_Database_Changes();
+    Set_Date_Format("dd/MM/yyyy");
+    Set_File_Types();
+    Set_General_Settings();
+}
+
+void frmMain::Start()
+{
+    showMaximized();
+    Toolbar1->Take_Focus();
+    frmLogin login;
+    login.Show_Modal();
+    if (!login.Succeeded()) {
+        close();
+        return;
+    }
+
+    if (!Is_Admin_User)
+        Toolbar1->Hide_Item(administrator_command);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(workspace->Close_All());
+    if (event->isAccepted())
+        emit Closed();
+}
+
+void frmMain::Show_Background()
+{
+    const bool small_screen = screen()->size() == QSize(800, 600);
+    const QPixmap picture(
+        In_Application_Folder(small_screen ? "Misc/MainPic-800.Jpg" : "Misc/MainPic-1024.Jpg"));
+    workspace->Set_Background(picture.isNull() ? Picture("background") : picture);
+}
+
+void frmMain::Return_To_Child()
+{
+    if (Form* form = workspace->Front_Form())
+        workspace->Send_User_To(form);
+}
+
+} // namespace corvanel

@@ -1,0 +1,44 @@
+#include "data/configuration.h"
+#include "data/state.h"
+#include "data/working_year.h"
+#include "platform/error_report.h"
+#include "platform/single_instance.h"
+#include "platform/ui/application.h"
+#include "platform/ui/system_desktop.h"
+#include "shell/main_window.h"
+#include "shell/splash.h"
+
+#include <QTimer>
+
+namespace corvanel {
+namespace {
+
+int Main()
+{
+    Application_Folder = QCoreApplication::applicationDirPath();
+    const SingleInstance instance(Application_Folder);
+    if (instance.Is_Another_Running()) {
+        Show_Critical(Application_Title + " is already running!\nYou can switch to it using Task bar.");
+        return 1;
+    }
+    if (!Guarded("basMain", "Main", Load_Configuration))
+        return 1;
+    Set_Basic_Values();
+    frmSplash().Run();
+
+    frmMain main_window;
+    QObject::connect(&main_window, &frmMain::Closed, qApp, [] { QCoreApplication::exit(); });
+    QTimer::singleShot(0, &main_window, &frmMain::Start);
+    return QApplication::exec();
+}
+
+} // namespace
+} // namespace corvanel
+
+int main(int argument_count, char** arguments)
+{
+    const corvanel::Application application(argument_count, arguments);
+    const corvanel::SystemDesktop desktop;
+    QApplication::setQuitOnLastWindowClosed(false);
+    return corvanel::Main();
+}

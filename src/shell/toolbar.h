@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QToolBar>
+
+class QToolButton;
+
+namespace corvanel {
+
+// The main window's toolbar. By keyboard: the arrow keys, Home and End move, Enter or Space presses a
+// button or opens its menu, and Esc leaves.
+class Toolbar : public QToolBar {
+    Q_OBJECT
+
+public:
+    Toolbar();
+
+    void Take_Focus();
+    void Hide_Item(const QString& caption);
+
+signals:
+    void Command(const QString& caption);
+    void Left();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Add_Button(const QString& caption, const QString& picture, const QStringList& items = {});
+
+    QList<QToolButton*> buttons;
+};
+
+} // namespace corvanel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace corvanel {
+
+// Stands in for the message boxes, the file dialogs and other programs.
+class ScriptedDesktop : public Desktop {
+public:
+    bool Show(const Message& message) override
+    {
+        messages.push_back(message);
+        return message.kind == MessageKind::Question && Next(answers, true);
+    }
+
+    std::optional<QString> Choose(const FileRequest& request) override
+    {
+        requests.push_back(request);
+        return Next(paths, {});
+    }
+
+    bool Launch(const QString& path) override
+    {
+        launched << path;
+        return has_program;
+    }
+
+    std::deque<bool> answers;                 // Yes when none is left
+    std::deque<std::optional<QString>> paths; // Cancel when none is left
+    bool has_program = true;
+
+    std::vector<Message> messages;
+    std::vector<FileRequest> requests;
+    QStringList launched;
+
+private:
+    template <class Answer>
+    static Answer Next(std::deque<Answer>& queue, Answer otherwise)
+    {
+        if (queue.empty())
+            return otherwise;
+        Answer next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+} // namespace corvanel
