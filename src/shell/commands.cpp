@@ -8,6 +8,8 @@
 #include "masters/tollgate_names.h"
 #include "masters/vehicle_reg_no.h"
 #include "masters/vehicle_types.h"
+#include "payments/pay_mode.h"
+#include "payments/receipt.h"
 #include "shell/about.h"
 
 #include <map>
@@ -34,6 +36,9 @@ void Exit()
 }
 
 const std::map<QString, void (*)()> commands = {
+    {"Receipt", Child<frmReceipt>},
+    {"Pay-Mode", Child<frmPayMode>},
+
     {"Route Details", Child<frmRouteDetails>},
     {"Vehicle Types", Child<frmVehicleTypes>},
     {"Destination Details", Child<frmDestinationDetails>},

@@ -70,7 +70,7 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::CheckStateRole || !Has_Check_Box(index))
+        if (role != Qt::CheckStateRole || !Has_Check_Box(index) || locked)
             return false;
         items[index.row()].checked = value.toInt() == Qt::Checked;
         emit dataChanged(index, index);
@@ -91,6 +91,7 @@ public:
     std::vector<ListColumn> columns;
     std::vector<ListItem> items;
     bool check_boxes = false;
+    bool locked = false;
 };
 
 ListView::ListView(std::vector<ListColumn> columns) : list(new Model(this))
@@ -135,6 +136,11 @@ void ListView::Set_Items(std::vector<ListItem> items)
 void ListView::Show_Check_Boxes()
 {
     list->Reset([this] { list->check_boxes = true; });
+}
+
+void ListView::Lock_Check_Boxes(bool locked)
+{
+    list->locked = locked;
 }
 
 const std::vector<ListColumn>& ListView::Columns() const

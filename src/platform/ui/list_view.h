@@ -42,6 +42,8 @@ public:
     void Set_Items(std::vector<ListItem> items);
     // A tick box on every row, switched by a click or by Space.
     void Show_Check_Boxes();
+    // While locked the ticks stay as they are, and the rows can still be scrolled.
+    void Lock_Check_Boxes(bool locked);
 
     const std::vector<ListColumn>& Columns() const;
     int Count() const;

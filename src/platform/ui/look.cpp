@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QToolTip>
-#include <QWidget>
+#include <QTreeView>
 
 namespace corvanel {
 namespace {
@@ -24,6 +24,15 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, data);
         }
+    }
+
+    // Lists have no grid lines: room keeps a right-aligned column apart from a left-aligned one after it.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const bool list_cell = metric == PM_FocusFrameHMargin && qobject_cast<const QTreeView*>(widget);
+        const bool list_header =
+            metric == PM_HeaderMargin && widget && qobject_cast<const QTreeView*>(widget->parent());
+        return list_cell || list_header ? 5 : QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
 
