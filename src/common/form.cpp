@@ -64,7 +64,7 @@ Button* Form::Close_Button()
     return button;
 }
 
-bool Form::Refuse(const QString& message, QWidget* field)
+bool Refuse(const QString& message, QWidget* field)
 {
     Show_Critical(message);
     if (field)

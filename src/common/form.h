@@ -48,9 +48,6 @@ protected:
     // A "&Close" button that closes the window and is its cancel button.
     Button* Close_Button();
 
-    // A failed check: shows the message, puts the focus on `field` if there is one, and returns false.
-    static bool Refuse(const QString& message, QWidget* field = nullptr);
-
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -60,5 +57,8 @@ private:
     QAbstractButton* default_button = nullptr;
     std::function<void()> end_modal;
 };
+
+// A failed check: shows the message, puts the focus on `field` if there is one, and returns false.
+bool Refuse(const QString& message, QWidget* field = nullptr);
 
 } // namespace corvanel

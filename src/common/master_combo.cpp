@@ -8,37 +8,36 @@ MasterCombo::MasterCombo(Database database, QString table)
     Fill();
 }
 
-void MasterCombo::Fill()
+std::optional<Row> MasterCombo::Chosen_Record() const
 {
-    Rows records = database.Select("SELECT * FROM " + table + " ORDER BY Name");
-    clear();
-    listed = std::move(records);
-    for (const Row& record : listed)
-        Add(record["Name"].Text(), record["Code"].Whole());
-    setCurrentIndex(-1);
-}
-
-const Row* MasterCombo::Chosen() const
-{
-    return currentIndex() < 0 ? nullptr : &listed.at(currentIndex());
+    const auto code = Code();
+    return code ? Find_As_Listed(database, table, *code, currentText()) : std::nullopt;
 }
 
 bool MasterCombo::Confirm_Choice()
 {
-    if (!Chosen())
-        return false;
-    if (Is_Stored_As_Listed(database, table, *Chosen()))
+    if (Chosen_Record())
         return true;
-    Fill();
+    if (Code())
+        Fill();
     return false;
 }
 
-bool Is_Stored_As_Listed(const Database& database, const QString& table, const Row& listed)
+void MasterCombo::Fill()
 {
-    return !database
-                .Select("SELECT Code FROM " + table + " WHERE Code = ? AND Name = ?",
-                        {listed["Code"], listed["Name"]})
-                .empty();
+    const Rows records = database.Select("SELECT Code, Name FROM " + table + " ORDER BY Name");
+    clear();
+    for (const Row& record : records)
+        Add(record["Name"].Text(), record["Code"].Whole());
+    setCurrentIndex(-1);
+}
+
+std::optional<Row> Find_As_Listed(const Database& database, const QString& table, qint64 code,
+                                  const QString& name)
+{
+    const Rows found =
+        database.Select("SELECT * FROM " + table + " WHERE Code = ? AND Name = ?", {code, name});
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 } // namespace corvanel

@@ -5,27 +5,27 @@
 
 namespace corvanel {
 
-// A drop-down list of a master's records in name order, as they were when it was filled.
+// A drop-down list of a master's names, in name order, as they were when it was filled.
 class MasterCombo : public ComboBox {
 public:
     MasterCombo(Database database, QString table);
 
-    // Reads the records again and chooses none.
-    void Fill();
-    // Null when none is chosen.
-    const Row* Chosen() const;
+    // The chosen record as it is stored now; nothing when it is no longer stored as it was listed.
+    std::optional<Row> Chosen_Record() const;
 
-    // Whether a record is chosen and still stored under the code and name with which it was listed. When it
-    // is not, the list is filled again: its code may be gone, or belong to another record by now.
+    // Whether there is a `Chosen_Record`. A choice that has gone stale is dropped and the list filled again:
+    // its code may be gone, or belong to another record by now.
     bool Confirm_Choice();
 
 private:
+    void Fill();
+
     Database database;
     QString table;
-    Rows listed;
 };
 
-// Whether `table` holds a record with the `Code` and `Name` of `listed`.
-bool Is_Stored_As_Listed(const Database& database, const QString& table, const Row& listed);
+// The record of a master that has this code and this name.
+std::optional<Row> Find_As_Listed(const Database& database, const QString& table, qint64 code,
+                                  const QString& name);
 
 } // namespace corvanel

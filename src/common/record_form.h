@@ -58,6 +58,7 @@ protected:
     void Store(const Fields& fields);
     const Database& Source() const { return records.Source(); }
     bool Is_View_Mode() const { return view_mode; }
+    bool Is_Record_Shown() const { return record_shown; }
 
     Recordset records;
     bool Is_New_Record = false;

@@ -63,8 +63,9 @@ int RouteTollgateGrid::First_Stale_Row() const
         const QString name = Text(name_column, row);
         const Row* tollgate = Listed(name);
         // A stored tollgate that was renamed after the listing is shown under a name that the list lacks.
-        const bool stale = tollgate ? !Is_Stored_As_Listed(database, "TollgateNames", *tollgate)
-                                    : !name.isEmpty() && name != no_tollgate;
+        const bool stale = tollgate
+                               ? !Find_As_Listed(database, "TollgateNames", (*tollgate)["Code"].Whole(), name)
+                               : !name.isEmpty() && name != no_tollgate;
         if (stale)
             return row;
     }

@@ -38,7 +38,7 @@ Toolbar::Toolbar()
     lblKeys->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblKeys->setIndent(8);
     lblKeys->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Set_Text_Colour(lblKeys, QColor(90, 90, 90));
+    Set_Text_Colour(lblKeys, colour::hint);
     addWidget(lblKeys);
 }
 

@@ -10,6 +10,7 @@
 
 namespace corvanel {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

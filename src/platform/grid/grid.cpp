@@ -109,6 +109,11 @@ void Grid::Set_Locked(bool locked)
     viewport()->update();
 }
 
+bool Grid::Is_Locked() const
+{
+    return cells->locked;
+}
+
 void Grid::Commit_Edit()
 {
     if (!editor)
@@ -277,6 +282,7 @@ void Grid::Press(const QModelIndex& index)
 
 void Grid::Enter_Text(const QModelIndex& index, const QString& text, bool picked)
 {
+    replaced_text = cells->Cell_At(index).text;
     cells->Set_Text(index, text);
     unreported = Entry{index.column() + 1, index.row() + 1, picked};
 }

@@ -37,8 +37,11 @@ public:
     void Swap_Rows(int one, int other);
 
     void Set_Locked(bool locked);
+    bool Is_Locked() const;
     // Takes over the value of a cell that is still being typed into.
     void Commit_Edit();
+    // What the cell that the user changed last held before.
+    const QString& Replaced_Text() const { return replaced_text; }
 
     // 0 when there is no active cell.
     int Active_Column() const { return currentIndex().column() + 1; }
@@ -86,6 +89,7 @@ private:
     QPointer<QWidget> editor;
     QPersistentModelIndex pressed_cell;
     std::optional<Entry> unreported;
+    QString replaced_text;
 };
 
 } // namespace corvanel

@@ -116,6 +116,23 @@ BusyPointer::~BusyPointer()
     QApplication::restoreOverrideCursor();
 }
 
+BusyButton::BusyButton(QAbstractButton* button) : button(button), had_focus(button->hasFocus())
+{
+    // Qt would pass the focus on, and a second Enter would then press the neighbour.
+    if (had_focus)
+        button->parentWidget()->setFocus();
+    button->setEnabled(false);
+}
+
+BusyButton::~BusyButton()
+{
+    if (!button)
+        return;
+    button->setEnabled(true);
+    if (had_focus && button->parentWidget()->hasFocus())
+        button->setFocus();
+}
+
 bool Is_Enter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -89,6 +90,17 @@ public:
     ~BusyPointer();
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The same, with the button that started the work disabled meanwhile. The button may go first.
+class BusyButton : BusyPointer {
+public:
+    explicit BusyButton(QAbstractButton* button);
+    ~BusyButton();
+
+private:
+    QPointer<QAbstractButton> button;
+    bool had_focus;
 };
 
 bool Is_Enter(const QKeyEvent* event);

@@ -17,6 +17,7 @@ inline constexpr QColor window{224, 224, 224};
 inline constexpr QColor navy{23, 64, 92};
 inline constexpr QColor selection{205, 226, 243};
 inline constexpr QColor read_only{244, 245, 246};
+inline constexpr QColor hint{90, 90, 90};
 } // namespace colour
 
 constexpr int twips_per_pixel = 15;
