@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/typed_date.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -64,8 +66,16 @@ public:
     DateBox();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+
+private:
+    void Show_Typed(const TypedDate& typed);
+    void End_Typing();
+
+    std::optional<TypedDate> typing;
 };
 
 // A drop-down list whose entries may carry a record's code.

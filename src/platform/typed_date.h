@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+namespace corvanel {
+
+// A date being typed over another, day first, with or without separators. A part that is not typed keeps its
+// value, and the day is fitted to the month only in the result, so that 31/03 can be typed over April.
+class TypedDate {
+public:
+    enum Part { Day, Month, Year };
+
+    TypedDate(QDate shown, Part first) : shown(shown), part(first) {}
+
+    // A digit that cannot stand in the current part is dropped; any other key ends a part that was begun.
+    void Type(QChar key);
+    void Backspace();
+
+    QDate Date() const;
+    Part Current_Part() const { return part; }
+    bool Is_Part_Begun() const { return !typed[part].isEmpty(); }
+    bool Is_Complete() const { return typed[Year].size() == 4; }
+    // Day, month and year as they read just now.
+    QStringList Texts() const;
+
+private:
+    QDate shown;
+    Part part;
+    QString typed[3];
+};
+
+} // namespace corvanel
