@@ -104,6 +104,14 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
 
 Connection::Result Connection::Run(const QString& sql, const Values& values)
 {
+    Result result;
+    result.columns = Run(sql, values, [&](Row row) { result.rows.push_back(std::move(row)); });
+    return result;
+}
+
+std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values& values,
+                                               const std::function<void(Row)>& take)
+{
     sqlite3_stmt* statement = Prepared(sql);
     const auto reset = qScopeGuard([&] {
         sqlite3_reset(statement);
@@ -113,18 +121,18 @@ Connection::Result Connection::Run(const QString& sql, const Values& values)
 
     // The columns are taken after the first step, which recompiles a statement whose table has changed.
     int code = sqlite3_step(statement);
-    Result result{Columns_Of(statement), {}};
+    auto columns = Columns_Of(statement);
     const int column_count = sqlite3_column_count(statement);
     for (; code == SQLITE_ROW; code = sqlite3_step(statement)) {
         Values row;
         row.reserve(column_count);
         for (int column = 0; column < column_count; ++column)
             row.push_back(Value_Of(statement, column));
-        result.rows.emplace_back(result.columns, std::move(row));
+        take({columns, std::move(row)});
     }
     if (code != SQLITE_DONE)
         throw Failure(code);
-    return result;
+    return columns;
 }
 
 void Connection::Run_Script(const QString& sql)

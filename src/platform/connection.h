@@ -23,6 +23,9 @@ public:
         Rows rows;
     };
     Result Run(const QString& sql, const Values& values);
+    // Hands each row to `take` as it is read; returns the columns.
+    std::shared_ptr<const Columns> Run(const QString& sql, const Values& values,
+                                       const std::function<void(Row)>& take);
     void Run_Script(const QString& sql);
 
     qint64 Last_Row_Id() const;

@@ -20,6 +20,12 @@ void Remember(const QString& sql, const Values& values)
     last_values = values;
 }
 
+QString Insert_Statement(const QString& table, const QStringList& columns)
+{
+    const QStringList marks(columns.size(), "?");
+    return "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+}
+
 } // namespace
 
 QString Current_SQL()
@@ -110,9 +116,7 @@ qint64 Database::Insert(const QString& table, const Fields& fields) const
         columns << field.column;
         values.push_back(field.value);
     }
-    const QStringList marks(columns.size(), "?");
-    Execute("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
-            values);
+    Execute(Insert_Statement(table, columns), values);
     return Live().Last_Row_Id();
 }
 
@@ -127,6 +131,22 @@ int Database::Update(const QString& table, const Fields& fields, const Field& ke
     values.push_back(key.value);
     return Execute("UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
                    values);
+}
+
+void Database::Insert_From(const Database& source, const QString& sql, const QString& table) const
+{
+    Remember(sql, {});
+    Connection& target = Live();
+    QString insert;
+    source.Live().Run(sql, {}, [&](const Row& row) {
+        if (insert.isEmpty()) {
+            QStringList columns;
+            for (const Column& column : row.Layout())
+                columns << Quoted_Name(column.name);
+            insert = Insert_Statement(table, columns);
+        }
+        target.Run(insert, row.All());
+    });
 }
 
 void Database::Transaction(const std::function<void()>& work) const

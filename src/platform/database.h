@@ -38,6 +38,8 @@ public:
     // Returns the new row's id.
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;
+    // Appends the rows that `sql` selects in another file, each value under the column of the same name.
+    void Insert_From(const Database& source, const QString& sql, const QString& table) const;
 
     // All of `work` is stored, or, when it throws, none of it. Transactions may be nested.
     void Transaction(const std::function<void()>& work) const;

@@ -167,7 +167,9 @@ void Make_Folder(const QString& path)
 
 void Delete_File(const QString& path)
 {
-    if (::unlink(Native(path).c_str()) != 0 && errno != ENOENT)
+    if (::unlink(Native(path).c_str()) == 0)
+        Flush_Folder_Of(path);
+    else if (errno != ENOENT)
         throw File_Error("delete", path);
 }
 
