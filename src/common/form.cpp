@@ -32,6 +32,7 @@ void Form::Show_Modal()
     end_modal = [&loop] { loop.quit(); };
     show();
     activateWindow();
+    QMetaObject::invokeMethod(this, &Form::Activated, Qt::QueuedConnection);
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     end_modal = nullptr;

@@ -21,7 +21,7 @@ public:
     bool Shows_Save() const;
     // The close guard: a window that refuses says why.
     virtual bool May_Close() { return true; }
-    // The user has turned to this window from another.
+    // The window has opened, or the user has turned to it from another.
     virtual void Activated() {}
     // Child windows have a fixed size unless they open maximised.
     virtual bool Opens_Maximised() const { return false; }

@@ -72,7 +72,7 @@ void RecordForm::Delete()
     if (!May_Delete() || !std::ranges::all_of(texts.delete_questions, confirmed))
         return;
     if (Change_Records("Delete", [this] { Delete_Record(); }))
-        Show_Record();
+        After_Delete();
 }
 
 void RecordForm::Set_Edit_Mode()
@@ -103,6 +103,11 @@ void RecordForm::Set_View_Mode()
 void RecordForm::Report_Load_Failure(const Error& error)
 {
     Show_Error_Message(windowTitle(), "FillFields", error, Current_SQL());
+}
+
+void RecordForm::Report_Change_Failure(const QString& procedure, const Error& error)
+{
+    Show_Error_Message(windowTitle(), procedure, error);
 }
 
 QLayout* RecordForm::Navigation_Bar() const
@@ -137,11 +142,15 @@ void RecordForm::Show_Record()
     } catch (const std::exception& failure) {
         Report_Load_Failure(Error::From(failure));
     }
-    if (!record_shown) {
-        lblCode->clear();
-        ClearFields();
-    }
     Show_Position();
+    record_shown ? Set_View_Mode() : Show_No_Record();
+}
+
+void RecordForm::Show_No_Record()
+{
+    record_shown = false;
+    lblCode->clear();
+    ClearFields();
     Set_View_Mode();
 }
 
@@ -189,10 +198,14 @@ void RecordForm::Save()
 bool RecordForm::Change_Records(const QString& procedure, const std::function<void()>& change)
 {
     Recordset before = records;
-    const bool changed = Guarded(windowTitle(), procedure, change);
-    if (!changed)
+    try {
+        change();
+        return true;
+    } catch (const std::exception& failure) {
         records = std::move(before);
-    return changed;
+        Report_Change_Failure(procedure, Error::From(failure));
+        return false;
+    }
 }
 
 void RecordForm::List()

@@ -42,9 +42,11 @@ protected:
     virtual bool May_Delete() { return true; }
     virtual void Delete_Record() { records.Delete(); }
     virtual void Delete();
+    virtual void After_Delete() { Show_Record(); }
     virtual void Set_Edit_Mode();
     virtual void Set_View_Mode();
     virtual void Report_Load_Failure(const Error& error);
+    virtual void Report_Change_Failure(const QString& procedure, const Error& error);
 
     QLayout* Navigation_Bar() const;
     QLayout* Command_Bar() const;
@@ -52,7 +54,10 @@ protected:
     void Open();
     // Fills the fields from the current record, or clears them, and enters view mode.
     void Show_Record();
+    // Clears the fields and enters view mode, with nothing to edit or delete.
+    void Show_No_Record();
     void Cancel();
+    void Enable(Button* button, bool enabled);
 
     // Appends a record or changes the current one.
     void Store(const Fields& fields);
@@ -84,7 +89,6 @@ private:
     void List();
     void Move(bool moved, const QString& end_message);
     void Show_Position();
-    void Enable(Button* button, bool enabled);
 
     RecordTexts texts;
     bool view_mode = true;

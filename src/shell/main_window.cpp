@@ -2,14 +2,18 @@
 
 #include "common/workspace.h"
 #include "data/general_settings.h"
+#include "data/procedures.h"
 #include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
 #include "shell/commands.h"
+#include "shell/financial_year_entry.h"
 #include "shell/login.h"
 #include "shell/toolbar.h"
+#include "upkeep/alert_message.h"
+#include "upkeep/backup_restore.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -51,15 +55,24 @@ void frmMain::Start()
         return;
     }
 
+    // No failure here may keep the user from the toolbar: Restore is the cure for a missing or damaged year.
+    if (Current_Year_Code.isEmpty())
+        Guarded("Login", "cmdLogin", [] { frmFinancialYearEntry().Show_Modal(); });
     if (!Is_Admin_User)
         Toolbar1->Hide_Item(administrator_command);
+    Guarded("basMain", "Is_Alert_Due", [this] {
+        if (Is_Alert_Due())
+            workspace->Show<frmAlertMessage>();
+    });
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->setAccepted(workspace->Close_All());
-    if (event->isAccepted())
-        emit Closed();
+    if (!event->isAccepted())
+        return;
+    Auto_Data_Backup();
+    emit Closed();
 }
 
 void frmMain::Show_Background()
@@ -74,6 +87,11 @@ void frmMain::Return_To_Child()
 {
     if (Form* form = workspace->Front_Form())
         workspace->Send_User_To(form);
+}
+
+void Show_Working_Year_In_Caption()
+{
+    Workspace::Current().window()->setWindowTitle(Application_Title + " - " + Current_Opening_Year);
 }
 
 } // namespace corvanel

@@ -31,4 +31,7 @@ private:
     Workspace* workspace;
 };
 
+// After a financial year has been created, or the working year switched.
+void Show_Working_Year_In_Caption();
+
 } // namespace corvanel

@@ -1,0 +1,168 @@
+#include "upkeep/backup_restore.h"
+
+#include "data/configuration.h"
+#include "data/financial_years.h"
+#include "data/procedures.h"
+#include "data/schema_upgrade.h"
+#include "data/state.h"
+#include "platform/clock.h"
+#include "platform/database_files.h"
+#include "platform/desktop.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/ui/controls.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QScopeGuard>
+
+namespace corvanel {
+namespace {
+
+const QString restore_title = "Corvanel : Restore";
+const QString backup_title = "Corvanel : Backup";
+
+void Copy(const QString& source, const QString& target,
+          const std::function<void(const Database&)>& adjust = {})
+{
+    const BusyPointer busy;
+    Copy_Database(source, target, Database_Password, adjust);
+}
+
+bool May_Write(const QString& path)
+{
+    return !QFile::exists(path) || Ask("Data file already exists! overwrite ?");
+}
+
+bool Is_Same_File(const QString& one, const QString& other)
+{
+    return QFile::exists(one) && Identify_File(one) == Identify_File(other);
+}
+
+// In "Data" every name but a backup's is the program's own, or may become so.
+bool Is_Program_File(const QString& path)
+{
+    const bool in_data = Is_Same_File(QFileInfo(path).absolutePath(), In_Application_Folder("Data"));
+    return (in_data && !path.endsWith(".BTB", Qt::CaseInsensitive)) ||
+           Is_Same_File(path, Configuration_Path());
+}
+
+QString Numbered(const Error& error)
+{
+    return QString("Error %1 : %2").arg(error.Number()).arg(error.Description());
+}
+
+void Save_Backup()
+{
+    const QString staged = In_Application_Folder("Data/Temp.MDB");
+    Copy(Open_Database().Path(), staged);
+
+    // Without this folder the backup can still be saved elsewhere.
+    const QString folder = In_Application_Folder("Backup");
+    QDir().mkdir(folder);
+    const auto target = Choose_Path({.kind = FileRequest::Kind::Save,
+                                     .title = "Save backup as",
+                                     .filter = "Backup Files (*.BTB)|*.BTB",
+                                     .folder = folder,
+                                     .file_name = QLocale::system().dayName(Today().dayOfWeek()),
+                                     .default_extension = "BTB"});
+    if (!target)
+        return;
+    if (Is_Program_File(*target))
+        throw Error(error_number::invalid_value,
+                    "The name " + *target + " is in use by Corvanel. Save the backup under another name.");
+    if (!May_Write(*target))
+        return;
+    Copy(staged, *target);
+    QFile::remove(staged);
+}
+
+void Save_Automatic_Backup()
+{
+    const QString folder = In_Application_Folder("Backup");
+    if (!QFileInfo(folder).isDir()) {
+        Show_Plain("Backup path not found, saving to path " + folder);
+        Make_Folder(folder);
+    }
+    const QString path = folder + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
+    Copy(Year_Database_Path, path);
+    Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
+}
+
+void Restore_From(const QString& chosen)
+{
+    // Opening a database may write to it, and a backup may lie on a medium that is only read.
+    const QString staged = In_Application_Folder("Data/Restoring.MDB");
+    const auto remove_staged = qScopeGuard([&] {
+        Database::Close(staged);
+        QFile::remove(staged);
+    });
+    Copy(chosen, staged);
+    const FinancialYear year = Year_Named_In(Open_Database(staged));
+    const QString target = Path_Of_Year_Database(year.OpeningYear);
+    if (Is_Same_File(chosen, target))
+        throw Error(error_number::invalid_value,
+                    "The chosen file is the data file itself, not a backup of it. Nothing was changed.");
+
+    const QString question = "The specified data file is concered to \nfinancial year %1 - %2.\n"
+                             "Proceed with Restore operation ?";
+    if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
+        return;
+    Copy(staged, target, target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
+    Show_Information("Restore Over.");
+}
+
+void Report_Restore_Failure(const Error& error)
+{
+    switch (error.Number()) {
+    case error_number::database_in_use:
+        Show_Critical(Year_Database_Path + " is in use !\nClose all windows and try again", restore_title);
+        break;
+    case error_number::database_held_elsewhere:
+        Show_Critical("Data file is opened, So \nPlease Close all Corvanel forms.");
+        break;
+    default:
+        Show_Critical("Error while Restore\n" + Numbered(error), restore_title);
+    }
+}
+
+} // namespace
+
+void Backup_Data()
+{
+    try {
+        Save_Backup();
+    } catch (const std::exception& failure) {
+        Show_Critical("Error while Backup\n" + Numbered(Error::From(failure)), backup_title);
+    }
+}
+
+void Restore_Data()
+{
+    if (!Ask("Use this option only if current data file is corrupted/missing\n"
+             "Restore will overwrite current data file with older version !\n\n"
+             "                Do you wish to continue ?",
+             restore_title))
+        return;
+    try {
+        if (const auto chosen = Choose_Path({.title = "Restore From",
+                                             .filter = "Restore Files (*.BTB)|*.BTB",
+                                             .folder = Application_Folder}))
+            Restore_From(*chosen);
+    } catch (const std::exception& failure) {
+        Report_Restore_Failure(Error::From(failure));
+    }
+}
+
+void Auto_Data_Backup()
+{
+    if (Year_Database_Path.isEmpty())
+        return;
+    try {
+        Save_Automatic_Backup();
+    } catch (const std::exception& failure) {
+        Show_Critical("Error while Auto Data Backup\n" + Numbered(Error::From(failure)), backup_title);
+    }
+}
+
+} // namespace corvanel

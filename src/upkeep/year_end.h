@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/database.h"
+
+namespace corvanel {
+
+// Replaces the business of `next` by the masters and the open business of `working`, attached files
+// included. When it throws, the next year is as it was.
+void Carry_Into_Next_Year(const Database& working, const Database& next);
+
+} // namespace corvanel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/form.h"
+
+namespace corvanel {
+
+class frmYearEndProcess : public Form {
+public:
+    frmYearEndProcess();
+};
+
+} // namespace corvanel

@@ -1,0 +1,374 @@
+#include "common/workspace.h"
+#include "data/attachment_store.h"
+#include "data/working_year.h"
+#include "platform/files.h"
+#include "platform/settings_store.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "support/clerk.h"
+#include "support/data_test.h"
+
+#include <QDir>
+
+namespace corvanel {
+namespace {
+
+using testing::_;
+
+const QString completed = "Year End Process Completed Successfully";
+const QString file_missing = "Database file is missing. Please restore the database file.";
+
+// Each table that the year-end process fills, with the rows of `Add_Business` that it must carry.
+const std::pair<QString, QString> carried[] = {
+    {"AlertSettings", "1"},
+    {"DestinationDetails", "1"},
+    {"FirmDetails", "1"},
+    {"RouteDetails", "1"},
+    {"VehicleRegNo", "1"},
+    {"VehicleTypes", "1"},
+    {"TollgateNames", "1"},
+    {"RouteDetails_Tollgate", "1"},
+    {"Bill", "Code IN (1, 4)"},
+    {"BillDetails", "BillCode IN (1, 4)"},
+    {"TollgateDetails", "BillCode IN (1, 4)"},
+    {"HaltingDetails", "BillCode IN (1, 4)"},
+    {"OtherDetails", "BillCode IN (1, 4)"},
+    {"Bill_Attachments", "ParentCode IN (1, 4)"},
+    {"Receipt", "Code = 2"},
+};
+
+class FinancialYears : public DataTest {
+protected:
+    FinancialYears()
+    {
+        main_window.show();
+        main_window.activateWindow();
+        Settle();
+    }
+
+    ~FinancialYears() override { EXPECT_THAT(Take_Missed_Dialogs(), IsEmpty()); }
+
+    // Runs a toolbar entry, works in its dialog and returns the messages.
+    QStringList In(const QString& command, const QString& dialog, const std::function<void()>& work)
+    {
+        if (command != "Financial Year - View")
+            In_Dialog("frmPassword", [] { Type(Database_Password + "{Enter}"); });
+        In_Dialog(dialog, work);
+        Run_Toolbar_Command(command);
+        Settle();
+        return Messages();
+    }
+    QStringList In_Entry(const std::function<void()>& work)
+    {
+        return In("Financial Year - Edit", "frmFinancialYearEntry", work);
+    }
+    QStringList In_View(const std::function<void()>& work)
+    {
+        return In("Financial Year - View", "frmFinancialYearView", work);
+    }
+    QStringList Create(const QString& year)
+    {
+        return In_Entry([&] { Type("{Alt+N}" + year + "{Alt+S}"); });
+    }
+    QStringList Year_End()
+    {
+        return In("Year End Process", "frmYearEndProcess", [] { Type("{Alt+U}"); });
+    }
+
+    static QStringList Years() { return Lines("SELECT * FROM FinancialYear", Open_General_Database()); }
+    static Database Year(int opening_year) { return Open_Database(Path_Of_Year_Database(opening_year)); }
+    static QStringList Data_Files() { return QDir(In_Application_Folder("Data")).entryList(QDir::Files); }
+
+    static QStringList Everything_In(const Database& year)
+    {
+        QStringList lines;
+        for (const QString& table : year.Tables())
+            lines << table << Lines("SELECT * FROM " + table, year);
+        return lines;
+    }
+
+    // Adds a row in which every column but the given ones holds a value of its own.
+    void Add_Full_Row(const QString& table, const Fields& given = {})
+    {
+        Fields fields = given;
+        for (const Column& column : Open_Database().Columns_Of(table))
+            if (std::ranges::count(given, column.name, &Field::column) == 0)
+                fields.push_back({column.name, ++last_value});
+        Open_Database().Insert(table, fields);
+    }
+
+    void Attach(const Database& year, qint64 bill, const QString& name, const QByteArray& content)
+    {
+        AttachmentStore(year).Replace({{bill, {{Write_File("scan", content), name}}}}, [&] {
+            year.Execute("DELETE FROM Bill_Attachments WHERE ParentCode = ?", {bill});
+            year.Insert("Bill_Attachments", {{"ParentCode", bill}, {"RefName", "Slip"}, {"FileName", name}});
+        });
+    }
+
+    static QString Attached(const Database& year, qint64 bill, const QString& name)
+    {
+        const QString path = AttachmentStore(year).Locate(bill, name);
+        return QFile::exists(path) ? Read_File(path) : "none";
+    }
+
+    // Bill 1 is open, 2 is cancelled, 3 is paid and 4 has a receipt that is not yet paid.
+    void Add_Business()
+    {
+        for (const char* table : {"AlertSettings", "DestinationDetails", "VehicleRegNo", "VehicleTypes",
+                                  "TollgateNames", "PayMode", "ReportBillDetails", "ReportBillStatus"})
+            Add_Full_Row(table);
+        Add_Full_Row("FirmDetails", {{"FirmName", "D'Souza Carriers"}, {"KSTNo", {}}});
+        Add_Full_Row("RouteDetails", {{"Code", 1}});
+        Add_Full_Row("RouteDetails_Tollgate", {{"ParentCode", 1}});
+        for (const int bill : {1, 2, 3, 4}) {
+            Add_Full_Row("Bill", {{"Code", bill}, {"Cancelled", bill == 2}});
+            for (const char* table :
+                 {"BillDetails", "BillDetails", "TollgateDetails", "HaltingDetails", "OtherDetails"})
+                Add_Full_Row(table, {{"BillCode", bill}});
+            Attach(Open_Database(), bill, QString("%1_1.pdf").arg(bill), "slip " + QByteArray::number(bill));
+        }
+        Add_Full_Row("Receipt", {{"Code", 1}, {"BillCode", 3}});
+        Add_Full_Row("Receipt", {{"Code", 2}, {"BillCode", 4}});
+        Add_Full_Row("PayModeDetails", {{"BillCode", 3}, {"ReceiptCode", 1}});
+    }
+
+    frmMain main_window;
+    int last_value = 100;
+};
+
+TEST_F(FinancialYears, ANewYearKeepsOnlyWhatIsNotBusiness)
+{
+    Add_Business();
+    const QByteArray working = Read_File(Year_Database_Path);
+    EXPECT_THAT(Create("2025"), ElementsAre("Save Financial Year ?", "Financial Year is Created"));
+
+    EXPECT_THAT(Years(), ElementsAre("A|2024|2025|2025|2024", "B|2025|2026|2025|2024"));
+    EXPECT_EQ(Line_Of("SELECT * FROM YearCode", Year(2025)), "B|2025|2026");
+    QStringList filled = Year(2025).Tables();
+    filled.removeIf(
+        [](const QString& table) { return Lines("SELECT * FROM " + table, Year(2025)).isEmpty(); });
+    EXPECT_THAT(filled, ElementsAre("Bill_Attachments", "HaltingDetails", "OtherDetails", "ReportBillStatus",
+                                    "RouteDetails_Tollgate", "TollgateDetails", "TollgateNames", "YearCode"));
+    EXPECT_TRUE(Read_File(Year_Database_Path) == working);
+    EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2024");
+}
+
+TEST_F(FinancialYears, AWholeChangeOfYear)
+{
+    Create("2025");
+    Add_Business();
+    Add_Rows("Bill", "Code", {"9"}, Year(2025));
+    Add_Rows("TollgateDetails", "BillCode, TollgateName", {"1|entered early"}, Year(2025));
+    Add_Rows("PayModeDetails", "BillCode", {"1"}, Year(2025));
+    Attach(Year(2025), 1, "1_1.pdf", "entered early");
+    Attach(Year(2025), 4, "4_1.pdf", "entered early");
+    Delete_File(AttachmentStore(Year(2024)).Locate(4, "4_1.pdf"));
+    Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
+    const QStringList old_year = Everything_In(Year(2024));
+
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_THAT(Year_End(), ElementsAre("This process will delete existing data present in next year.\n"
+                                            "Do you like to continue?",
+                                            completed));
+        for (const auto& [table, rows] : carried)
+            EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
+                      Lines("SELECT * FROM " + table + " WHERE " + rows))
+                << table.toStdString();
+    }
+    EXPECT_EQ(Everything_In(Year(2024)), old_year);
+
+    EXPECT_THAT(In_View([] {
+                    Click("cmdNext");
+                    Type("{Alt+S}");
+                }),
+                ElementsAre("Done"));
+    EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2025");
+    EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
+                ElementsAre("B", "01/04/2025", "31/03/2026", "D'Souza Carriers"));
+    EXPECT_EQ(Line_Of("SELECT *, (SELECT count(*) FROM PayModeDetails) FROM YearCode"), "B|2025|2026|0");
+    EXPECT_EQ(Attached(Open_Database(), 1, "1_1.pdf"), "slip 1");
+    EXPECT_EQ(Attached(Open_Database(), 3, "3_1.pdf"), "none");
+    EXPECT_EQ(Attached(Open_Database(), 4, "4_1.pdf"), "none");
+    EXPECT_EQ(Attached(Year(2024), 1, "1_1.pdf"), "slip 1");
+    In_View([] { EXPECT_EQ(Text_Of("lblOpeningYear") + ' ' + Text_Of("lblRecPosition"), "01/04/2025 2/2"); });
+}
+
+TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
+{
+    EXPECT_THAT(Year_End(), ElementsAre("Create Next Financial Year"));
+    Create("2025");
+    Add_Business();
+    Add_Rows("Bill", "Code, Remarks", {"1|entered early"}, Year(2025));
+    Attach(Year(2025), 1, "1_1.pdf", "entered early");
+    Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
+    const QStringList before = Everything_In(Year(2025));
+
+    desktop.answers = {false};
+    EXPECT_THAT(Year_End(), ElementsAre(_));
+    Fail_On("INSERT ON Receipt", Year(2025));
+    EXPECT_THAT(Year_End(), ElementsAre(_, Has("the disk gave up")));
+    EXPECT_EQ(Everything_In(Year(2025)), before);
+    EXPECT_EQ(Attached(Year(2025), 1, "1_1.pdf"), "entered early");
+
+    Rename(Write_File("junk", QByteArray(5000, 'x')), Path_Of_Year_Database(2025));
+    EXPECT_THAT(Year_End(), ElementsAre(Has("Corvanel2025.MDB cannot be read")));
+    Delete_File(Path_Of_Year_Database(2025));
+    EXPECT_THAT(Year_End(), ElementsAre(file_missing));
+}
+
+TEST_F(FinancialYears, AYearThatCannotBeCreatedLeavesNeitherRowNorFile)
+{
+    Add_Business();
+    In_Entry([&] {
+        Type("{Alt+N}");
+        const auto expect_refused = [&](const QString& year, const QString& reason) {
+            const QStringList files = Data_Files();
+            Fill("txtOpeningYear", year + "{Alt+S}");
+            EXPECT_THAT(Messages().last(), Has(reason));
+            EXPECT_EQ(Text_Of("lblYearCode") + Text_Of("txtOpeningYear") + Text_Of("cmdNewSave"),
+                      'B' + year + "&Save");
+            EXPECT_THAT(Years(), ElementsAre("A|2024|2025|2024|2024"));
+            EXPECT_EQ(Data_Files(), files);
+        };
+        for (const QString invalid : {"", "0000", "202", "0999"})
+            expect_refused(invalid, "Invalid Opening Year");
+        expect_refused("2024", "Finacial Year already Entered");
+
+        Copy_File(Year_Database_Path, Path_Of_Year_Database(2030));
+        expect_refused("2030", "holds the data of financial year 2024");
+        Create_Private_File(Path_Of_Year_Database(2031), "a letter");
+        expect_refused("2031", "Corvanel2031.MDB cannot be read");
+        Fail_On("UPDATE ON FinancialYear", Open_General_Database());
+        expect_refused("2025", "the disk gave up");
+        Stop_Failing(Open_General_Database());
+        Fail_On("DELETE ON Receipt");
+        expect_refused("2025", "the disk gave up");
+        Year_Database_Path.clear();
+        expect_refused("2025", "no financial year is set");
+
+        EXPECT_FALSE(Front_Window()->close());
+        EXPECT_THAT(Messages(), ElementsAre("Save or Cancel the Record"));
+        Type("{Alt+C}");
+        EXPECT_EQ(Text_Of("txtOpeningYear") + Text_Of("cmdDeleteCancel"), "2024&Delete");
+    });
+}
+
+TEST_F(FinancialYears, ADeletedYearGoesWithItsFileAndComesBackFromABackup)
+{
+    Create("2025");
+    Create("2023");
+    Add_Rows("Bill", "Code", {"7"}, Year(2025));
+    const QByteArray backup = Read_File(Path_Of_Year_Database(2025));
+
+    const QStringList messages = In_Entry([&] {
+        Click("cmdPrevious");
+        Type("{Alt+D}");
+        EXPECT_THAT(Years(), ElementsAre("A|2024|2025|2024|2023", "C|2023|2024|2024|2023"));
+        EXPECT_THAT(Data_Files(), ElementsAre("Corvanel2023.MDB", "Corvanel2024.MDB", "General.mdb"));
+
+        Delete_File(Path_Of_Year_Database(2023));
+        Make_Folder(Path_Of_Year_Database(2023));
+        Type("{Alt+D}");
+        EXPECT_EQ(Years().size(), 2);
+        Click("cmdPrevious");
+        Type("{Alt+D}");
+    });
+    EXPECT_THAT(messages,
+                ElementsAre("Delete Financial Year?", "Delete Financial Year?", Has("Corvanel2023.MDB"),
+                            "Your presently working in this Finacial Year,\nSo you can't delete"));
+
+    desktop.paths = {Write_File("2025.BTB", backup)};
+    Run_Toolbar_Command("Restore");
+    EXPECT_EQ(Create("2025").last(), "Financial Year is Created");
+    EXPECT_EQ(Years().last(), "D|2025|2026|2025|2023");
+    EXPECT_EQ(Line_Of("SELECT Code FROM Bill", Year(2025)), "7");
+}
+
+TEST_F(FinancialYears, TheSwitchAndTheBackupsWaitForTheirConditions)
+{
+    Create("2025");
+    Delete_File(Path_Of_Year_Database(2025));
+    EXPECT_THAT(In_View([] {
+                    Type("{Alt+S}");
+                    Click("cmdPrevious");
+                    Click("cmdNext");
+                    Type("{Alt+S}");
+                }),
+                ElementsAre("You are already working in the same Financial Year", "First Financial Year",
+                            file_missing));
+
+    Run_Toolbar_Command("Your Profile");
+    Type("{Alt+E}");
+    Run_Toolbar_Command("Backup");
+    Run_Toolbar_Command("Restore");
+    const QString please_close = "Please Close Your Profile";
+    EXPECT_THAT(In_View([] { Type("{Alt+S}"); }), ElementsAre(please_close, please_close, please_close));
+    EXPECT_THAT(In_Entry(Settle), ElementsAre("Please Save or Cancel Changes in Your Profile"));
+    EXPECT_EQ(Current_Opening_Year + Get_Setting("Financial Year", "YearCode"), "2024");
+}
+
+// The steps after the login, and the last one before the application ends.
+class StartAndEnd : public DataTest {
+protected:
+    static void Start(
+        frmMain& main_window, const std::function<void()>& expect_dialog = [] {})
+    {
+        In_Dialog("frmLogin", [] { Type("admin{Tab}" + admin_password + "{Enter}"); });
+        expect_dialog();
+        main_window.Start();
+        Settle();
+        EXPECT_THAT(Take_Missed_Dialogs(), IsEmpty());
+    }
+};
+
+TEST_F(StartAndEnd, TheBackupOfOneDayRestoresADamagedOrMissingYearOnTheNext)
+{
+    Add_Rows("AlertSettings", "Code, Particulars, AlertDate", {"1|PERMIT|2024-04-15"});
+    {
+        frmMain main_window;
+        Start(main_window);
+        EXPECT_EQ(Front_Window()->windowTitle(), "Alert Message");
+        main_window.close();
+    }
+    const QString backup = Messages().last().section("Path: ", 1);
+
+    for (const bool missing : {false, true}) {
+        Rename(Write_File("junk", QByteArray(5000, 'x')), Year_Database_Path);
+        if (missing)
+            Delete_File(Year_Database_Path);
+        Set_Basic_Values();
+        frmMain main_window;
+        Start(main_window);
+        EXPECT_THAT(Messages(), testing::Each(Has("Corvanel2024.MDB")));
+
+        desktop.paths = {backup};
+        Run_Toolbar_Command("Restore");
+        EXPECT_EQ(Messages().last(), "Restore Over.");
+        EXPECT_EQ(Line_Of("SELECT Particulars FROM AlertSettings"), "PERMIT");
+    }
+}
+
+TEST_F(StartAndEnd, WithoutAYearTheEntryWindowOpensAndNothingIsBackedUp)
+{
+    Open_General_Database().Execute("DELETE FROM FinancialYear");
+    Save_Setting("Academic Year", "YearCode", "");
+    Set_Basic_Values();
+    frmMain main_window;
+    Messages();
+    Start(main_window, [] {
+        In_Dialog("frmFinancialYearEntry", [] {
+            EXPECT_EQ(Enabled("cmdNewSave cmdDeleteCancel cmdPrevious cmdNext"), "cmdNewSave");
+            Type("{Alt+N}20x24");
+            EXPECT_EQ(Text_Of("lblYearCode") + Text_Of("lblClosingYear"), "A2025");
+            Type("{Alt+C}");
+        });
+    });
+    In_Dialog("frmFinancialYearView", [] { EXPECT_EQ(Enabled("cmdPrevious cmdNext cmdSet"), ""); });
+    Run_Toolbar_Command("Financial Year - View");
+    Run_Toolbar_Command("Backup");
+    main_window.close();
+    EXPECT_THAT(Messages(), ElementsAre("Create Financial year"));
+}
+
+} // namespace
+} // namespace corvanel

@@ -1,0 +1,280 @@
+#include "data/configuration.h"
+#include "platform/files.h"
+#include "support/data_test.h"
+#include "upkeep/backup_restore.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace corvanel {
+namespace {
+
+using testing::_;
+using testing::AllOf;
+
+const QString overwrite = "Data file already exists! overwrite ?";
+
+void Put(const QString& path, const QByteArray& content)
+{
+    Database::Close(path);
+    Delete_File(path);
+    Create_Private_File(path, content);
+}
+
+QByteArray With_Last_Page_Spoilt(QByteArray file)
+{
+    file[file.size() - 500] = static_cast<char>(~file[file.size() - 500]);
+    return file;
+}
+
+// No file can grow beyond a few pages while `work` runs.
+void On_Full_Disk(const std::function<void()>& work)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{4096, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+    work();
+}
+
+class BackupRestore : public DataTest {
+protected:
+    BackupRestore()
+    {
+        QStringList bills;
+        for (int code = 1; code <= 200; ++code)
+            bills << QString("%1|%2").arg(code).arg(QString(200, 'x'));
+        Add_Rows("Bill", "Code, Remarks", bills);
+        good = Read_File(Year_Database_Path);
+    }
+
+    static QString Bills(const QString& path = {})
+    {
+        return Line_Of("SELECT count(*), min(length(Remarks)) FROM Bill", Open_Database(path));
+    }
+
+    // The working year as it would be after `sql`.
+    QByteArray Changed(const QString& sql) const
+    {
+        const QString path = Write_File("changed", good);
+        Open_Database(path).Execute_Script(sql);
+        Database::Close(path);
+        return Read_File(path);
+    }
+
+    // Leaves the working year half written, with its journal, as a power cut does.
+    static void Crash_While_Writing()
+    {
+        const Database year = Open_Database();
+        year.Execute_Script("PRAGMA cache_size = 1; BEGIN; UPDATE Bill SET Remarks = 'torn'");
+        const QByteArray torn = Read_File(Year_Database_Path);
+        const QByteArray journal = Read_File(Year_Database_Path + "-journal");
+        year.Execute_Script("ROLLBACK");
+        Put(Year_Database_Path, torn);
+        Put(Year_Database_Path + "-journal", journal);
+    }
+
+    // Every file of the installation but the staging copy, with a checksum.
+    static QStringList Files()
+    {
+        QStringList files;
+        for (QDirIterator file(Application_Folder, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();)
+            if (const QString path = file.next(); !path.endsWith("/Temp.MDB"))
+                files << path + ' ' + QString::number(qHash(Read_File(path)));
+        files.sort();
+        return files;
+    }
+
+    QStringList Back_Up_To(const std::optional<QString>& path)
+    {
+        desktop.paths = {path};
+        Backup_Data();
+        return Messages();
+    }
+
+    // The messages after the opening warning.
+    QStringList Restore_From(const std::optional<QString>& path)
+    {
+        desktop.paths = {path};
+        Restore_Data();
+        return Messages().mid(1);
+    }
+
+    QByteArray good;
+    const QString backup = In_Application_Folder("Backup/Monday.BTB");
+    const QString automatic = In_Application_Folder("Backup/" + QLocale::system().dayName(1) + "_0235" +
+                                                    QLocale::system().pmText().toUpper() + ".BTB");
+};
+
+TEST_F(BackupRestore, ABackupBringsTheYearBack)
+{
+    EXPECT_THAT(Back_Up_To(backup), IsEmpty());
+    EXPECT_EQ(desktop.requests.back().file_name, QLocale::system().dayName(1));
+    EXPECT_TRUE(Read_File(backup) == good);
+
+    Open_Database().Execute("DELETE FROM Bill");
+    EXPECT_THAT(Restore_From(backup),
+                ElementsAre("The specified data file is concered to \nfinancial year 2024 - 2025.\n"
+                            "Proceed with Restore operation ?",
+                            overwrite, "Restore Over."));
+    EXPECT_EQ(Bills(), "200|200");
+    EXPECT_TRUE(Read_File(backup) == good);
+    EXPECT_THAT(QDir(In_Application_Folder("Data")).entryList(QDir::Files),
+                ElementsAre("Corvanel2024.MDB", "General.mdb"));
+}
+
+TEST_F(BackupRestore, CancelAndNoChangeNothing)
+{
+    Back_Up_To(backup);
+    Open_Database().Execute("DELETE FROM Bill");
+    const QStringList before = Files();
+
+    EXPECT_THAT(Back_Up_To({}), IsEmpty());
+    EXPECT_THAT(Restore_From({}), IsEmpty());
+    desktop.answers = {false};
+    EXPECT_THAT(Back_Up_To(backup), ElementsAre(overwrite));
+    for (const std::deque<bool>& answers : {std::deque{false}, {true, false}, {true, true, false}}) {
+        desktop.answers = answers;
+        EXPECT_EQ(Restore_From(backup).size() + 1, std::ssize(answers));
+    }
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(BackupRestore, ABackupGoesToItsOwnYearAndTheWorkingOneIsUpgraded)
+{
+    Restore_From(Write_File("old.BTB", Changed("UPDATE YearCode SET OpeningYear = 2021; DELETE FROM Bill")));
+    EXPECT_EQ(Bills(Path_Of_Year_Database(2021)), "0|");
+    EXPECT_TRUE(Read_File(Year_Database_Path) == good);
+
+    const QByteArray older_layout = Changed("DROP TABLE Bill_Attachments");
+    const QString chosen = Write_File("older.BTB", older_layout);
+    Restore_From(chosen);
+    EXPECT_TRUE(Is_Table_Exists("Bill_Attachments"));
+    EXPECT_TRUE(Read_File(chosen) == older_layout);
+}
+
+TEST_F(BackupRestore, AJournalIsPlayedOnlyIntoItsOwnFile)
+{
+    const QByteArray other = Changed("DELETE FROM Bill WHERE Code > 3; VACUUM");
+    Crash_While_Writing();
+    Auto_Data_Backup();
+    EXPECT_EQ(Bills(automatic), "200|200");
+    Messages();
+
+    const QByteArray journal = Read_File(Year_Database_Path + "-journal");
+    for (const bool file_lost : {false, true}) {
+        Put(Year_Database_Path + "-journal", journal);
+        if (file_lost)
+            Delete_File(Year_Database_Path);
+        EXPECT_EQ(Restore_From(Write_File("other.BTB", other)).last(), "Restore Over.");
+        EXPECT_EQ(Bills(), "3|200");
+        EXPECT_TRUE(Read_File(Year_Database_Path) == other);
+    }
+}
+
+TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
+{
+    const QString foreign = folder.filePath("foreign.BTB");
+    Database::Create(foreign, "another password").Execute("CREATE TABLE YearCode (OpeningYear)");
+    const auto file = [&](const QString& name, const QByteArray& content) {
+        return Write_File(name, content);
+    };
+    const QString no_year = "does not name one valid financial year";
+    const std::pair<QString, QString> faults[] = {
+        {folder.filePath("absent.BTB"), "Cannot read"},
+        {file("empty.BTB", {}), "empty.BTB is damaged"},
+        {file("letter.BTB", QByteArray(5000, 'x')), "letter.BTB cannot be read"},
+        {foreign, "another database password"},
+        {file("truncated.BTB", good.left(good.size() - 4096)), "truncated.BTB is damaged"},
+        {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged"},
+        {General_Database_Path, "no such table: YearCode"},
+        {file("none.BTB", Changed("DELETE FROM YearCode")), no_year},
+        {file("two.BTB", Changed("INSERT INTO YearCode VALUES ('B', 2025, 2026)")), no_year},
+        {file("path.BTB", Changed("UPDATE YearCode SET OpeningYear = '2024/../x'")), no_year},
+        {file("gutted.BTB", Changed("DROP TABLE BillDetails")), "no such table: BillDetails"},
+        {In_Application_Folder("Data/../Data/Corvanel2024.MDB"), "the data file itself"},
+    };
+    const QString sound = file("sound.BTB", Changed("DELETE FROM Bill"));
+    const QStringList before = Files();
+
+    for (const auto& [chosen, reason] : faults)
+        EXPECT_THAT(Restore_From(chosen).last(), AllOf(Has("Error while Restore\nError "), Has(reason)));
+    On_Full_Disk([&] { EXPECT_THAT(Restore_From(sound), ElementsAre(Has("Cannot write"))); });
+
+    Open_Database().Transaction([&] {
+        EXPECT_EQ(Restore_From(sound).last(),
+                  Year_Database_Path + " is in use !\nClose all windows and try again");
+    });
+    Open_Database(In_Application_Folder("Data/./Corvanel2024.MDB")).Transaction([&] {
+        EXPECT_EQ(Restore_From(sound).last(), "Data file is opened, So \nPlease Close all Corvanel forms.");
+    });
+    QProcess other_program;
+    other_program.setStandardInputFile(Year_Database_Path);
+    other_program.start("sleep", {"600"});
+    ASSERT_TRUE(other_program.waitForStarted());
+    EXPECT_THAT(Restore_From(sound).last(), Has("held open by another program"));
+
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
+{
+    Create_Configuration();
+    Back_Up_To(backup);
+    Auto_Data_Backup();
+    Messages();
+    Open_Database().Execute("UPDATE Bill SET BillNo = 7 WHERE Code = 1");
+
+    const auto expect_both_fail = [&](const QString& reason) {
+        const QStringList before = Files();
+        EXPECT_THAT(Back_Up_To(backup), ElementsAre(AllOf(Has("Error while Backup"), Has(reason))));
+        Auto_Data_Backup();
+        EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while Auto Data Backup"), Has(reason))));
+        EXPECT_EQ(Files(), before);
+    };
+    const QStringList before = Files();
+    for (const QString& in_use : {Year_Database_Path, General_Database_Path, Path_Of_Year_Database(2025),
+                                  In_Application_Folder("Backup/../Data/Temp.MDB"), Configuration_Path()})
+        EXPECT_THAT(Back_Up_To(in_use), ElementsAre(Has("is in use by Corvanel")));
+    EXPECT_THAT(Back_Up_To(folder.filePath("unplugged/Monday.BTB")), ElementsAre(Has("Cannot create")));
+    EXPECT_EQ(Files(), before);
+
+    On_Full_Disk([&] { expect_both_fail("Cannot write"); });
+    Put(Year_Database_Path, With_Last_Page_Spoilt(good));
+    expect_both_fail("Corvanel2024.MDB is damaged");
+    Delete_File(Year_Database_Path);
+    expect_both_fail("Corvanel2024.MDB");
+}
+
+TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
+{
+    const QString done = "Auto Data Backup Completed Successfully.\nPath: " + automatic;
+    Auto_Data_Backup();
+    EXPECT_THAT(
+        Messages(),
+        ElementsAre("Backup path not found, saving to path " + In_Application_Folder("Backup"), done));
+    Open_Database().Execute("DELETE FROM Bill");
+    Auto_Data_Backup();
+    EXPECT_THAT(Messages(), ElementsAre(done));
+    EXPECT_EQ(Bills(automatic), "0|");
+
+    Delete_Folder(In_Application_Folder("Backup"));
+    Put(In_Application_Folder("Backup"), "a file in the way");
+    Auto_Data_Backup();
+    EXPECT_THAT(Messages(), ElementsAre(_, Has("Cannot create the folder")));
+
+    Year_Database_Path.clear();
+    Auto_Data_Backup();
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+} // namespace
+} // namespace corvanel
