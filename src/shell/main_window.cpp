@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "common/report_hand_off.h"
 #include "common/workspace.h"
 #include "data/general_settings.h"
 #include "data/procedures.h"
@@ -24,6 +25,7 @@ namespace corvanel {
 frmMain::frmMain()
     : Toolbar1(Named<Toolbar>(this, "Toolbar1")), workspace(Named<Workspace>(this, "workspace"))
 {
+    Report_Engine.emplace(In_Application_Folder("Reports"));
     setObjectName("frmMain");
     setWindowTitle(Application_Title + " : " +
                    (Current_Opening_Year.isEmpty() ? " [No Financial Year]" : Current_Opening_Year));

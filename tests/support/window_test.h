@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/report_hand_off.h"
 #include "common/workspace.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
@@ -11,6 +12,7 @@ class WindowTest : public DataTest {
 protected:
     WindowTest()
     {
+        Report_Engine.emplace(In_Application_Folder("Reports"));
         workspace.setObjectName("workspace");
         workspace.setGeometry(0, 0, 1366, 680);
         workspace.show();

@@ -1,0 +1,44 @@
+#include "common/report_hand_off.h"
+
+#include "common/report_lookups.h"
+#include "common/report_viewer.h"
+#include "data/state.h"
+#include "platform/report/malformed.h"
+
+namespace corvanel {
+namespace {
+
+Report Prepared_Report(const ReportRequest& request)
+{
+    Report report = Report_Engine.value().Open(request.file_name);
+    const auto at = [&](auto& items, int position, const QString& what) -> auto&
+    {
+        if (position < 1 || position > std::ssize(items))
+            throw Malformed(request.file_name + " has no " + what + '.');
+        return items[position - 1];
+    };
+
+    ReportTable& table = at(report.tables, Get_Table_Index(report, request.table), "table " + request.table);
+    table.location = Year_Database_Path;
+    table.password = Database_Password;
+    report.title = request.title;
+    report.record_selection = request.record_selection;
+    for (const auto& [name, text] : request.formulas)
+        at(report.formulas, Get_Formula_Index(report, name), "formula " + name).text = text;
+    for (const auto& [name, suppressed] : request.pictures) {
+        ReportSection& section =
+            at(report.sections, Get_Object_Section_Index(report, name), "picture " + name);
+        at(section.objects, Get_Object_Index(report, name), "picture " + name).suppressed = suppressed;
+    }
+    return report;
+}
+
+} // namespace
+
+void Show_Report(const ReportRequest& request)
+{
+    Current_Report = Prepared_Report(request);
+    frmReport::Take_Over();
+}
+
+} // namespace corvanel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/report/formula.h"
+#include "platform/report/report_engine.h"
+
+namespace corvanel {
+
+// Made by the main window's load.
+inline std::optional<ReportEngine> Report_Engine;
+// A report that is prepared and that the viewer has not yet taken.
+inline std::optional<Report> Current_Report;
+
+struct PictureSetting {
+    QString name;
+    bool suppressed;
+};
+
+struct ReportRequest {
+    QString file_name; // in "Reports"
+    QString table;     // pointed at the working year's database
+    QString title;
+    std::vector<ReportFormula> formulas; // {"Sub_Title", Formula_Literal(text)}
+    QString record_selection;
+    std::vector<PictureSetting> pictures;
+};
+
+// Opens and prepares the report, reads its rows there and then, and shows it in the viewer. When the file is
+// missing or malformed, or lacks something that is asked for, this throws and the viewer stays as it was.
+void Show_Report(const ReportRequest& request);
+
+} // namespace corvanel

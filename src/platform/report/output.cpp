@@ -1,0 +1,109 @@
+#include "platform/report/output.h"
+
+#include "platform/desktop.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/ui/controls.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace corvanel {
+namespace {
+
+void Set_Paper(QPagedPaintDevice& device, const Document& document)
+{
+    const QSizeF paper = document.Paper();
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(paper.width() > paper.height() ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
+}
+
+QList<int> Pages_In(const QPageRanges& ranges, const Document& document)
+{
+    QList<int> pages;
+    for (int page = 1; page <= document.Page_Count(); ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages << page;
+    return pages;
+}
+
+// For a printer that cannot make copies itself.
+QList<int> With_Copies(const QList<int>& pages, const QPrinter& printer)
+{
+    QList<int> sheets;
+    for (int copy = 0; copy < printer.copyCount(); ++copy)
+        sheets += pages;
+    if (!printer.collateCopies())
+        std::ranges::sort(sheets);
+    return sheets;
+}
+
+void Paint_Pages(const Document& document, const QList<int>& pages, QPagedPaintDevice& device)
+{
+    const auto check = [](bool succeeded) {
+        if (!succeeded)
+            throw Error(error_number::unexpected, "The pages could not be printed.");
+    };
+    const BusyPointer busy;
+    QPainter painter;
+    check(painter.begin(&device));
+    for (bool first = true; const int page : pages) {
+        check(std::exchange(first, false) || device.newPage());
+        document.Paint(painter, page, QRectF(0, 0, device.width(), device.height()));
+    }
+    check(painter.end());
+}
+
+} // namespace
+
+void Save_As_Pdf(const Document& document, const QString& path)
+{
+    // Made in memory, because the writer does not notice a full disk.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setTitle(document.Title());
+    writer.setCreator(Application_Title);
+    Set_Paper(writer, document);
+    writer.setPageMargins({});
+    Paint_Pages(document, Pages_In({}, document), writer);
+    Replace_File(path, [&](const QString& draft) { Create_Private_File(draft, pdf.data()); });
+}
+
+void Print_With_Dialog(const Document& document, QWidget* owner)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.Title());
+    Set_Paper(printer, document);
+
+    QPrintDialog dialog(&printer, owner);
+    dialog.setObjectName("dlgPrint");
+    dialog.setMinMax(1, document.Page_Count());
+    if (dialog.exec() == QDialog::Accepted)
+        Print(document, printer);
+}
+
+void Print(const Document& document, QPrinter& printer)
+{
+    QList<int> pages = Pages_In(printer.pageRanges(), document);
+    if (pages.isEmpty())
+        throw Error(error_number::invalid_value, "The report has none of the pages chosen.");
+    if (!printer.supportsMultipleCopies())
+        pages = With_Copies(pages, printer);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::ranges::reverse(pages);
+
+    // The report brings its own margins.
+    printer.setFullPage(true);
+    Paint_Pages(document, pages, printer);
+    if (printer.printerState() == QPrinter::Error)
+        throw Error(error_number::unexpected, "The printer reported an error.");
+}
+
+} // namespace corvanel

@@ -1,0 +1,137 @@
+#include "platform/report/report_data.h"
+
+#include "platform/database.h"
+#include "platform/formats.h"
+#include "platform/report/formula.h"
+#include "platform/report/malformed.h"
+
+#include <span>
+
+namespace corvanel {
+namespace {
+
+Rows Run(const ReportQuery& query, const Database& database, const RecordSelection& selection)
+{
+    const QString mark = "{selection}";
+    Values values;
+    for (auto uses = query.sql.count(mark); uses > 0; --uses)
+        values.insert(values.end(), selection.values.begin(), selection.values.end());
+    return database.Select(QString(query.sql).replace(mark, selection.condition), values);
+}
+
+QString Formatted(const Value& value, ReportField::Format format)
+{
+    if (value.Is_Null())
+        return {};
+    switch (format) {
+    case ReportField::Format::Money:
+        return Format_Amount(value.Money());
+    case ReportField::Format::Rupees:
+        return Format_Amount(value.Money(), 0);
+    case ReportField::Format::Paise: {
+        const QString paise = Format_Amount(value.Money()).right(2);
+        return paise == "00" ? QString() : paise;
+    }
+    case ReportField::Format::Date:
+        return Format_Date(value.Date(), "dd-MM-yyyy");
+    case ReportField::Format::Plain:
+        break;
+    }
+    return value.Text();
+}
+
+template <class Entry>
+const Entry& Look_Up(const QHash<QString, Entry>& entries, const QString& kind, const QString& name)
+{
+    const auto found = entries.constFind(name);
+    if (found == entries.cend())
+        throw Malformed("The " + kind + ' ' + name + " is missing.");
+    return *found;
+}
+
+} // namespace
+
+ReportData::ReportData(const Report& report) : title(report.title)
+{
+    for (const ReportFormula& formula : report.formulas)
+        formulas[formula.name] = Evaluate_Formula(formula.text);
+
+    const RecordSelection selection = Read_Record_Selection(report.record_selection);
+    for (const ReportTable& table : report.tables) {
+        const Database database(table.location, table.password);
+        for (const ReportQuery& query : table.queries)
+            (query.name == "Rows" ? rows : other_queries[query.name]) = Run(query, database, selection);
+    }
+}
+
+std::vector<RowRange> ReportData::Groups(const QString& column) const
+{
+    std::vector<RowRange> groups;
+    for (int index = 0; index < std::ssize(rows); ++index) {
+        const Value& key = rows[index][column];
+        if (groups.empty() || (!key.Is_Null() && key != rows[groups.back().first][column]))
+            groups.push_back({index, 0});
+        ++groups.back().count;
+    }
+    return groups;
+}
+
+QStringList ReportData::Lines(const ReportObject& text, RowRange range, PageNumber number) const
+{
+    const bool wanted = text.condition.empty() || !Filled(text.condition, range, number).isEmpty();
+    return wanted ? Filled(text.wording, range, number) : QStringList();
+}
+
+QStringList ReportData::Filled(const Wording& wording, RowRange range, PageNumber number) const
+{
+    QStringList lines;
+    for (const WordingLine& line : wording) {
+        QString text;
+        bool has_field = false;
+        bool has_value = false;
+        for (const auto& piece : line) {
+            if (const auto* field = std::get_if<ReportField>(&piece)) {
+                const QString value = Formatted(Value_Of(*field, range, number), field->format);
+                has_field = true;
+                has_value |= !value.isEmpty();
+                text += value;
+            } else {
+                text += std::get<QString>(piece);
+            }
+        }
+        if (has_value || !has_field)
+            lines += text.replace('\r', '\n').replace('\t', ' ').split('\n', Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
+Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber number) const
+{
+    if (field.source.isEmpty())
+        return range.count > 0 ? rows[range.first][field.name] : Value();
+    if (field.source == u"Sum")
+        return Sum(field.name, range);
+    if (field.source == u"Formula")
+        return Look_Up(formulas, "formula", field.name);
+    if (field.source == u"Report") {
+        const QHash<QString, Value> facts{{"Title", title},
+                                          {"Page", number.page},
+                                          {"Pages", number.pages},
+                                          {"Row", range.first + 1},
+                                          {"Count", range.count}};
+        return Look_Up(facts, "field", field.name);
+    }
+    const Rows& result = Look_Up(other_queries, "query", field.source);
+    return result.empty() ? Value() : result.front()[field.name];
+}
+
+// Whole numbers and money are both stored as integers; `Currency` adds them without wrapping.
+Value ReportData::Sum(const QString& column, RowRange range) const
+{
+    Currency sum;
+    for (const Row& row : std::span(rows).subspan(range.first, range.count))
+        sum += row[column].Money();
+    return sum;
+}
+
+} // namespace corvanel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/report/report.h"
+#include "platform/row.h"
+
+#include <QHash>
+
+namespace corvanel {
+
+// The rows that one printing of a section speaks of: fields read the first, sums cover them all.
+struct RowRange {
+    int first = 0;
+    int count = 0;
+};
+
+struct PageNumber {
+    int page = 1;
+    int pages = 1;
+};
+
+// Everything that a report prints, read once.
+class ReportData {
+public:
+    explicit ReportData(const Report& report);
+
+    RowRange All_Rows() const { return {0, static_cast<int>(rows.size())}; }
+    // A group begins where the column holds a new value; a Null belongs to the group above.
+    std::vector<RowRange> Groups(const QString& column) const;
+
+    // The lines of a text that have something to say: one whose fields are all empty is left out.
+    QStringList Lines(const ReportObject& text, RowRange range, PageNumber number = {}) const;
+
+private:
+    QStringList Filled(const Wording& wording, RowRange range, PageNumber number) const;
+    Value Value_Of(const ReportField& field, RowRange range, PageNumber number) const;
+    Value Sum(const QString& column, RowRange range) const;
+
+    QString title;
+    QHash<QString, QString> formulas;
+    Rows rows;
+    QHash<QString, Rows> other_queries;
+};
+
+} // namespace corvanel
