@@ -5,20 +5,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace corvanel {
 namespace {
 
 constexpr double border_width = 0.15;
-
-bool Is_Blank(const ReportSection& section)
-{
-    return !section.blank_with.isEmpty() &&
-           std::ranges::any_of(section.objects, [&](const ReportObject& object) {
-               return object.suppressed && object.name == section.blank_with;
-           });
-}
 
 QRectF Fitted(QSizeF size, const QRectF& area)
 {
@@ -35,7 +25,7 @@ Document::Document(Report source) : report(std::move(source))
         data.emplace(report);
         for (const ReportSection& section : report.sections)
             for (const ReportObject& object : section.objects)
-                Check(object);
+                Prepare(object);
         pages = Paginate(report, *data, typesetter);
     } catch (const Error& error) {
         throw Error(error.Number(), report.file_name + ": " + error.Description());
@@ -43,9 +33,11 @@ Document::Document(Report source) : report(std::move(source))
 }
 
 // Whatever can fail does so here, and not while a page is being painted.
-void Document::Check(const ReportObject& object)
+void Document::Prepare(const ReportObject& object)
 {
     data->Lines(object, data->All_Rows());
+    if (object.suppressed && !object.name.isEmpty())
+        suppressed << object.name;
     if (object.kind == ReportObject::Kind::Picture && !object.suppressed &&
         !pictures[object.picture_path].loadFromData(Read_File(object.picture_path)))
         throw Malformed(object.picture_path + " is not a picture.");
@@ -65,7 +57,7 @@ void Document::Paint(QPainter& painter, int page, const QRectF& target) const
     using enum ReportObject::Kind;
     for (const ReportObject::Kind kind : {Box, Line, Picture, Text})
         for (const Band& band : pages.at(page - 1))
-            if (!Is_Blank(*band.section))
+            if (!suppressed.contains(band.section->blank_with))
                 for (const ReportObject& object : band.section->objects)
                     if (object.kind == kind && !object.suppressed)
                         Paint(painter, object, band, page);

@@ -24,13 +24,14 @@ public:
     void Paint(QPainter& painter, int page, const QRectF& target) const;
 
 private:
-    void Check(const ReportObject& object);
+    void Prepare(const ReportObject& object);
     void Paint(QPainter& painter, const ReportObject& object, const Band& band, int page) const;
 
     Report report;
     std::optional<ReportData> data;
     Typesetter typesetter;
     QHash<QString, QImage> pictures;
+    QStringList suppressed; // the names of the objects
     std::vector<Bands> pages;
 };
 

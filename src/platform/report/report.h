@@ -93,7 +93,7 @@ struct Report {
     std::optional<ReportGroup> group;
 
     QSizeF paper{210, 297};
-    double margin = 12;
+    double margin = 10;
 
     double Width() const { return paper.width() - 2 * margin; }
 };

@@ -92,6 +92,8 @@ Report ReportReader::Read(const QString& file_name)
 
 void ReportReader::Read_Page(Statement& statement)
 {
+    if (!report.sections.empty())
+        throw Malformed("The page must be given before the first section.");
     if (One_Of<bool>({{"portrait", false}, {"landscape", true}}, statement.Argument()))
         report.paper = Report().paper.transposed();
     report.margin = statement.Number("margin").value_or(report.margin);

@@ -1,0 +1,194 @@
+#include "bills/bill_print.h"
+#include "common/report_viewer.h"
+#include "data/general_settings.h"
+#include "support/report_text.h"
+#include "support/window_test.h"
+
+#include <QPainter>
+
+namespace corvanel {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+using testing::Not;
+
+const QString trip_columns =
+    "BillCode, Code, RouteName, TripDate, DCNo, TotalKms, RatePerKM, Amount, TotalMilk, "
+    "StdKgsPerLoad, ExcessMilk, Calculated_Excess_Milk, ExcessLoadAmount, TotalAmount, ReturnType";
+
+// Bill 12 has rows of every kind, and bill 13 a row of each that must never show on it.
+class BillPrint : public WindowTest {
+protected:
+    BillPrint()
+    {
+        Open_Database().Execute("DELETE FROM FirmDetails");
+        Add_Rows("FirmDetails", "FirmName, Address1, Place, PhoneNo",
+                 {"Lakshmi Carriers|14 Dairy Circle|Kolar|2656"});
+        Add_Rows("VehicleRegNo", "Code, Name", {"3|KA01AB1234"});
+        Add_Rows("DestinationDetails", "Code, Name, CustomerName, CustomerAddress, Place",
+                 {"4|Main Dairy|Kaveri Union|Plot 7\nSt. Mary's Road|Krishnagiri"});
+        Add_Rows(
+            "Bill",
+            "Code, BillNo, PeriodFrom, PeriodTo, VehicleRegNoCode, DestinationCode, TotalAmount, "
+            "Total_Bill_BillTollgate_Amount, TotalAmount_Tollgate, TotalAmount_Halting, TotalAmount_Other",
+            {"13|502|2024-05-01|2024-05-31|3|4|9|9|9|9|9",
+             "12|501|2024-04-01|2024-04-30|3|4|1234.5|1274.5|95|250|660",
+             "14|503|2024-06-01|2024-06-30|3|4|0|0|0|0|0"});
+        Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount",
+                 {"12|2|Homeward|2024-04-03||0|0|204.5|0|0|0|0|0|204.5|1|Rate/Km|0",
+                  "12|1|Hosur|2024-04-02|D1|100|5|500|960|800|160|80|50|550|0|Rate/Km|40",
+                  "12|3|Malur|2024-04-04|D3|60|0.5|480|960|800|0|0|0|480|0|Rate/Kg|0"});
+        Add_Rows("OtherDetails", trip_columns,
+                 {"12|1|Tumkur|2024-04-09|D9|120|5|600|880|800|80|80|60|660|0"});
+        Add_Rows("TollgateDetails",
+                 "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount",
+                 {"12|1|1|Hosur|2024-04-02|D1|Attibele|35|0", "12|2|||2024-04-02|D1|Bidadi|20|0",
+                  "12|3|1||2024-04-02|D1|Hoskote|10|65", "12|4|2|Malur|2024-04-04|D3|Nandi|30|30"});
+        Add_Rows(
+            "HaltingDetails",
+            "BillCode, Code, RouteName, HaltingDate, HaltingInDate, HaltingInTime, HaltingOutDate, HaltingOutTime, "
+            "StandardHours, Duration_Total_Day, Duration_Halting_Day, RatePerHour, Amount",
+            {"12|1|Hosur|2024-04-02|2024-04-02|20:00|2024-04-03|06:20|8|10H 20M|2H 20M |100|250"});
+        for (const char* table : {"BillDetails", "OtherDetails", "TollgateDetails", "HaltingDetails"})
+            Add_Rows(table, "BillCode, Code, RouteName", {"13|1|Elsewhere"});
+    }
+
+    QImage First_Page(const QString& print_file)
+    {
+        Print_Bill(bill, print_file, "ORIGINAL");
+        QImage page(420, 594, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        workspace.Find<frmReport>()->Shown().Paint(painter, 1, page.rect());
+        return page;
+    }
+
+    BillToPrint bill{12,           {2024, 4, 1}, {2024, 4, 30}, false,    Rs("1234.5"),
+                     Rs("1274.5"), Rs("95"),     Rs("250"),     Rs("660")};
+};
+
+TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
+{
+    const QString tolls =
+        "1 02-04-2024 Hosur D1 Attibele 35.00\n02-04-2024 D1 Bidadi 20.00\n"
+        "1 02-04-2024 D1 Hoskote 10.00 65.00\n2 04-04-2024 Malur D3 Nandi 30.00 30.00\nTotal 95.00\n";
+    const QString halt = "1 02-04-2024 Hosur 02-04-2024 20:00 03-04-2024 06:20 10H 20M 8 2H 20M";
+    const struct {
+        QString choice;
+        QString heading;
+        QString table;
+        QString words;
+    } layouts[] = {
+        {"Bill With Excess Column", "BILL",
+         "1 02-04-2024 Hosur D1 100 5.00 500.00 960 800 160 80 50.00 550.00\n"
+         "2 03-04-2024 Homeward Return 204.50 204.50\n"
+         "3 04-04-2024 Malur D3 60 0.50/kg 480.00 960 800 480.00\n"
+         "Total 160 1184.50 1920 160 80 50.00 1234.50\nRounded Total: Rs. 1235\n",
+         "One Thousand Two Hundred Thirty Five"},
+        {"Bill", "BILL",
+         "1 02-04-2024 Hosur D1 100 5.00 960 550.00 40.00 590.00\n"
+         "2 03-04-2024 Homeward Return 204.50 204.50\n"
+         "3 04-04-2024 Malur D3 60 0.50/kg 960 480.00 480.00\n"
+         "Total 160 1920 1234.50 40.00 1274.50\n"
+         "The amounts include Rs. 50.00 for excess milk.\nRounded Total: Rs. 1275\n",
+         "One Thousand Two Hundred Seventy Five"},
+        {"Tollgate", "TOLLGATE BILL",
+         "1 02-04-2024 Hosur D1 3 65.00\n2 04-04-2024 Malur D3 1 30.00\nTotal 4 95.00\n", "Ninenty Five"},
+        {"Tollgate With Name", "TOLLGATE BILL", tolls, "Ninenty Five"},
+        {"Tollgate Certificate", "TOLLGATE CERTIFICATE", tolls, ""},
+        {"Halting", "HALTING BILL", halt + " 100.00 250.00\nTotal 250.00\n", "Two Hundred Fifty"},
+        {"Halting Certificate", "HALTING CERTIFICATE", halt + '\n', ""},
+        {"Others", "BILL",
+         "1 09-04-2024 Tumkur D9 120 5.00 880 660.00\nTotal 120 880 660.00\n"
+         "The amounts include Rs. 60.00 for excess milk.\n",
+         "Six Hundred Sixty"},
+        {"Others With Excess Column", "BILL",
+         "1 09-04-2024 Tumkur D9 120 5.00 600.00 880 800 80 80 60.00 660.00\nTotal 120 600.00 880 80 80 60.00 660.00\n",
+         "Six Hundred Sixty"},
+    };
+
+    QStringList choices;
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.choice.toStdString());
+        choices << layout.choice;
+        Print_Bill(bill, layout.choice, "DUPLICATE");
+        const QString text = Report_Text();
+        EXPECT_THAT(text,
+                    AllOf(Has("Bill No. 501"), Has("KA01AB1234"), Has("Kaveri Union"),
+                          Has("St. Mary's Road\nKrishnagiri"), Has("Page 1 of 1"), Not(Has("Elsewhere"))));
+        if (layout.words.isEmpty()) {
+            EXPECT_THAT(text, AllOf(Has(layout.heading), Has(layout.table), Has("Customer's Signature"),
+                                    Not(Has("DUPLICATE"))));
+            EXPECT_THAT(text.simplified(),
+                        Has("of Lakshmi Carriers, while carrying milk for us from 01-04-2024 to 30-04-2024"));
+        } else {
+            EXPECT_THAT(text, Has("Lakshmi Carriers\n14 Dairy Circle\nKolar\nPhone: 2656\n" + layout.heading +
+                                  " DUPLICATE\n01-04-2024 To: 30-04-2024\n"));
+            EXPECT_THAT(text, Has(layout.table + "Amount in Words: Rs. " + layout.words + " Only.\n"));
+        }
+    }
+    EXPECT_EQ(Print_File_Choices(), choices);
+    EXPECT_EQ(Front_Window()->windowTitle(), "Corvanel");
+}
+
+TEST_F(BillPrint, ABillWithoutRowsOrAFirmStillPrints)
+{
+    Open_Database().Execute("DELETE FROM FirmDetails");
+    for (const QString& choice : Print_File_Choices()) {
+        Print_Bill({.code = 14}, choice, "ORIGINAL");
+        const QString closing = choice.endsWith("Certificate") ? "Signature" : "Rs. Zero Paise Zero Only.";
+        EXPECT_THAT(Report_Text(), AllOf(Has("Bill No. 503"), Has("Nil"), Has(closing)))
+            << choice.toStdString();
+    }
+}
+
+TEST_F(BillPrint, ALongBillRepeatsItsHeadingsAndLosesNoTrip)
+{
+    QStringList trips;
+    for (int code = 1; code <= 60; ++code)
+        trips << QString("14|%1|%2|2024-06-01||100|5|500|0|0|0|0|0|500|0")
+                     .arg(code)
+                     .arg(QString("Devanahalli ").repeated(8));
+    Add_Rows("BillDetails", trip_columns, trips);
+
+    Print_Bill({.code = 14}, "Bill With Excess Column", "ORIGINAL");
+    const QStringList pages = Report_Pages();
+    EXPECT_GT(pages.size(), 1);
+    EXPECT_THAT(pages, Each(AllOf(Has("Lakshmi Carriers"), Has("Sl. Date Route"), Has("Bill No. 503"))));
+    EXPECT_EQ(pages.join("").count("100 5.00 500.00 500.00"), 60);
+    EXPECT_EQ(pages.join("").count("Devanahalli"), 60 * 8);
+}
+
+TEST_F(BillPrint, LetterHeadPaperLeavesTheHeadBlankAndMovesNothing)
+{
+    const QRect head(0, 0, 420, 80);
+    const QRect body(0, 80, 420, 514);
+    const QImage plain = First_Page("Bill");
+    General_Settings.IsLetterHead = true;
+    const QImage letter_head = First_Page("Bill");
+
+    QImage blank(head.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_TRUE(plain.copy(head) != blank);
+    EXPECT_TRUE(letter_head.copy(head) == blank);
+    EXPECT_TRUE(letter_head.copy(body) == plain.copy(body));
+}
+
+TEST_F(BillPrint, OnlyACancelledBillIsStamped)
+{
+    const auto is_stamped = [](const QImage& page) {
+        int reddish = 0;
+        for (int y = 100; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                reddish += qRed(page.pixel(x, y)) > qGreen(page.pixel(x, y)) + 25;
+        return reddish > 500;
+    };
+    EXPECT_FALSE(is_stamped(First_Page("Halting")));
+    bill.cancelled = true;
+    EXPECT_TRUE(is_stamped(First_Page("Halting")));
+    EXPECT_FALSE(is_stamped(First_Page("Halting Certificate")));
+}
+
+} // namespace
+} // namespace corvanel

@@ -1,0 +1,234 @@
+#include "common/report_lookups.h"
+#include "common/report_viewer.h"
+#include "platform/files.h"
+#include "platform/report/output.h"
+#include "support/report_text.h"
+#include "support/window_test.h"
+
+#include <QPrinter>
+
+namespace corvanel {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+
+const QString toll_list = R"(
+table TollgateNames
+formula Note
+query Rows
+    SELECT Code / 100 AS Hundred, Name, Amount FROM TollgateNames WHERE {selection} ORDER BY Code
+column "Name" "{Name}" total=Total
+column "Amount" "{Amount:money}" width=12 figure total={Sum.Amount:money}
+include Table.inc
+section report_footer
+    text "Note: {Formula.Note}"
+section page_footer
+    text "Sheet {Report.Page}/{Report.Pages}"
+)";
+
+class Reports : public WindowTest {
+protected:
+    static void Write_Layout(const QString& layout)
+    {
+        const QString path = In_Application_Folder("Reports/Test.rpt");
+        Delete_File(path);
+        Create_Private_File(path, layout.toUtf8());
+    }
+
+    static void Add_Tolls(int count)
+    {
+        QStringList lines;
+        for (int code = 1; code <= count; ++code)
+            lines << QString("%1|Gate%1|1.5").arg(code);
+        Add_Rows("TollgateNames", "Code, Name, Amount", lines);
+    }
+
+    static void Show(const QString& layout = toll_list, ReportRequest request = {.title = "Tolls"})
+    {
+        Write_Layout(layout);
+        request.file_name = "Test.rpt";
+        if (request.table.isEmpty())
+            request.table = "TollgateNames";
+        Show_Report(request);
+        Settle();
+    }
+
+    static QString Failure_Of(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const Error& error) {
+            return error.Description();
+        }
+        return "no failure";
+    }
+};
+
+TEST_F(Reports, EveryRowIsPrintedOnceAndTheTotalNeverStandsAlone)
+{
+    Add_Tolls(51);
+    QSet<qsizetype> page_counts;
+    for (int count = 51; count >= 45; --count) {
+        Open_Database().Execute("DELETE FROM TollgateNames WHERE Code > ?", {count});
+        Show();
+        const QStringList pages = Report_Pages();
+        page_counts << pages.size();
+        EXPECT_EQ(pages.join("").count("Gate"), count);
+        EXPECT_THAT(pages, Each(Has("Name Amount\nGate")));
+        EXPECT_THAT(pages.last(), Has(QString("Gate%1 1.50\nTotal %2\nSheet %3/%3\n")
+                                          .arg(count)
+                                          .arg(count * 1.5, 0, 'f', 2)
+                                          .arg(pages.size())));
+    }
+    EXPECT_EQ(page_counts.size(), 2) << "The counts must lie around the number of rows that fills a page.";
+}
+
+TEST_F(Reports, AGroupKeepsItsHeaderOnEveryPageAndSumsOnlyItself)
+{
+    Add_Tolls(101);
+    Show(toll_list + R"(group Hundred
+section group_header
+    text "Hundred {Hundred}"
+section group_footer
+    text "{Report.Count} for {Sum.Amount:money}")");
+
+    const QStringList pages = Report_Pages();
+    EXPECT_THAT(pages, Each(Has("Name Amount\nHundred ")));
+    EXPECT_THAT(pages.join(""),
+                AllOf(Has("Gate99 1.50\n99 for 148.50\n"), Has("Gate101 1.50\n2 for 3.00\nTotal 151.50")));
+}
+
+TEST_F(Reports, NamesWrapFiguresShrinkAndTypedTextIsNeverMarkup)
+{
+    Add_Rows("TollgateNames", "Code, Name, Amount",
+             {"1|" + QString("Wide ").repeated(60) + "|123456789012.25"});
+    Show(toll_list,
+         {.formulas = {{"Note", Formula_Literal("It's {Name} | <b>\r\n' + Chr(13)") + "+Chr(13)+'end'"}}});
+    EXPECT_EQ(Report_Text().count("Wide"), 60);
+    EXPECT_THAT(Report_Text(),
+                AllOf(Has("Total 123456789012.25"), Has("Note: It's {Name} | <b>\n' + Chr(13)\nend\n")));
+
+    Show(toll_list, {.formulas = {{"Note", Formula_Literal(QString("x\n").repeated(250))}}});
+    EXPECT_EQ(Report_Text().count('x'), 250);
+}
+
+TEST_F(Reports, AFaultIsNamedAndLeavesTheViewerAsItWas)
+{
+    Add_Tolls(1);
+    Show();
+    const QString shown = Report_Text();
+    const struct {
+        QString addition;
+        ReportRequest request;
+        QString message;
+    } cases[] = {
+        {"", {.table = "Bill"}, "Test.rpt has no table Bill."},
+        {"", {.formulas = {{"note", "''"}}}, "Test.rpt has no formula note."},
+        {"", {.pictures = {{"picFirm", true}}}, "Test.rpt has no picture picFirm."},
+        {"", {.formulas = {{"Note", "'a' + "}}}, "The formula 'a' +  is not understood."},
+        {"", {.formulas = {{"Note", "'it's'"}}}, "The formula 'it's' is not understood."},
+        {"", {.record_selection = "{TollgateNames.Code} = 1 OR 1"}, "= 1 OR 1 is not understood."},
+        {"circle", {}, "Test.rpt, line 13: circle is not understood."},
+        {"line widht=3", {}, "line 13: widht is not understood."},
+        {"line top=nan", {}, "line 13: nan is not a number"},
+        {"text \"open", {}, "line 13: A quotation mark"},
+        {"text {Name:gold}", {}, "line 13: {Name:gold} is not a field."},
+        {"text {Nome}", {}, "Test.rpt: The column Nome is missing."},
+        {"include Test.rpt", {}, "Test.rpt includes itself."},
+        {"include Gone.inc", {}, "Gone.inc"},
+        {"picture Gone.png", {}, "Gone.png"},
+        {"picture Table.inc", {}, "Table.inc is not a picture."},
+        {"query Firm\n SELECT * FROM Firms", {}, "Firms"},
+    };
+    for (const auto& fault : cases)
+        EXPECT_THAT(Failure_Of([&] { Show(toll_list + fault.addition, fault.request); }), Has(fault.message));
+    EXPECT_THAT(Failure_Of([] { Show_Report({.file_name = "Gone.rpt"}); }), Has("Gone.rpt"));
+
+    EXPECT_FALSE(Current_Report);
+    EXPECT_EQ(Report_Text(), shown);
+}
+
+TEST_F(Reports, LookUpsCountFromOneAndOnlyTheSectionIgnoresCase)
+{
+    Write_Layout("table A\ntable Bill\nformula SubTitle\n"
+                 "section detail\nline\ntext x name=picFirm\nsection stamp\npicture p.png name=picFirm");
+    const Report report = Report_Engine->Open("Test.rpt");
+    EXPECT_THAT(
+        (std::array{Get_Table_Index(report, "Bill"), Get_Formula_Index(report, "SubTitle"),
+                    Get_Object_Section_Index(report, "PICFIRM"), Get_Object_Index(report, "picFirm")}),
+        ElementsAre(2, 1, 2, 2));
+    EXPECT_THAT((std::array{Get_Table_Index(report, "bill"), Get_Formula_Index(report, "subtitle"),
+                            Get_Object_Index(report, "PICFIRM"), Get_Object_Section_Index({}, "picFirm")}),
+                Each(0));
+}
+
+TEST_F(Reports, TheViewerIsWorkedByKeyboardAndGivesTheFocusBack)
+{
+    struct Producer : Form {
+        Producer() : Form("frmProducer", "Producer")
+        {
+            setLayout(
+                Line({Named<Button>(this, "cmdOther", "Other"), Named<Button>(this, "cmdAsk", "&Print")}));
+        }
+    };
+    Add_Tolls(120);
+    Open<Producer>();
+    Type("{Alt+P}");
+    Show();
+    EXPECT_EQ(Front_Window()->windowTitle(), "Tolls");
+    EXPECT_EQ(Enabled("cmdFirst cmdPrevious cmdNext cmdLast"), "cmdNext cmdLast");
+
+    const std::pair<QString, QString> steps[] = {
+        {"{Alt+N}", "Page 2 of 3"}, {"{Alt+L}", "Page 3 of 3"},          {"{Alt+R}", "Page 2 of 3"},
+        {"{Home}", "Page 1 of 3"},  {"{PgDown}{PgDown}", "Page 2 of 3"}, {"{Alt+Z}{Home}", "Page 2 of 3"},
+        {"{Alt+L}", "Page 3 of 3"}};
+    for (const auto& [keys, position] : steps) {
+        Type(keys);
+        EXPECT_EQ(Text_Of("lblPage"), position) << keys.toStdString();
+    }
+
+    Show(toll_list, {.title = "One Toll", .record_selection = "{TollgateNames.Code} = 7"});
+    EXPECT_EQ(workspace.Forms().size(), 2);
+    EXPECT_EQ(Front_Window()->windowTitle(), "One Toll");
+    EXPECT_EQ(Text_Of("lblPage"), "Page 1 of 1");
+
+    Type("{Esc}");
+    EXPECT_EQ(workspace.Forms().size(), 1);
+    EXPECT_EQ(Focused(), "cmdAsk");
+}
+
+TEST_F(Reports, ThePdfHoldsWhatWasShownAndReplacesAFileOnlyWhenTold)
+{
+    Add_Tolls(2);
+    Show(toll_list, {.record_selection = "{TollgateNames.Code} = 2"});
+    Open_Database().Execute("UPDATE TollgateNames SET Name = 'Changed'");
+
+    const QString path = Write_File("tolls.pdf", "earlier");
+    desktop.paths = {path, folder.filePath("nowhere/tolls.pdf"), path};
+    desktop.answers = {false, true};
+    Type("{Alt+D}");
+    EXPECT_EQ(Read_File(path), "earlier");
+    Type("{Alt+D}{Alt+D}");
+    EXPECT_THAT(Messages(), ElementsAre(Has("Replace it?"), Has("nowhere/tolls.pdf"), Has("Replace it?")));
+    EXPECT_THAT(Pdf_Pages(path), ElementsAre("Name Amount\nGate2 1.50\nTotal 1.50\nSheet 1/1\n"));
+}
+
+TEST_F(Reports, ThePrinterGetsThePagesAndCopiesChosen)
+{
+    Add_Tolls(120);
+    Show();
+    const QString path = folder.filePath("printed.pdf");
+    QPrinter printer;
+    printer.setOutputFileName(path);
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    Print(workspace.Find<frmReport>()->Shown(), printer);
+
+    const QStringList shown = Report_Pages();
+    EXPECT_THAT(Pdf_Pages(path), ElementsAre(shown[1], shown[2], shown[1], shown[2]));
+}
+
+} // namespace
+} // namespace corvanel
