@@ -59,7 +59,7 @@ void Save_Backup()
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
-    QDir().mkdir(folder);
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const auto target = Choose_Path({.kind = FileRequest::Kind::Save,
                                      .title = "Save backup as",
                                      .filter = "Backup Files (*.BTB)|*.BTB",
