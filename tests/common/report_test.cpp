@@ -168,14 +168,17 @@ TEST_F(Reports, TheViewerIsWorkedByKeyboardAndGivesTheFocusBack)
     struct Producer : Form {
         Producer() : Form("frmProducer", "Producer")
         {
-            setLayout(
-                Line({Named<Button>(this, "cmdOther", "Other"), Named<Button>(this, "cmdAsk", "&Print")}));
+            auto* cmdAsk = Named<Button>(this, "cmdAsk", "&Print");
+            On_Click(cmdAsk, [cmdAsk] {
+                const BusyButton busy(cmdAsk);
+                Show();
+            });
+            setLayout(Line({Named<Button>(this, "cmdOther", "Other"), cmdAsk}));
         }
     };
     Add_Tolls(120);
     Open<Producer>();
     Type("{Alt+P}");
-    Show();
     EXPECT_EQ(Front_Window()->windowTitle(), "Tolls");
     EXPECT_EQ(Enabled("cmdFirst cmdPrevious cmdNext cmdLast"), "cmdNext cmdLast");
 
@@ -195,6 +198,8 @@ TEST_F(Reports, TheViewerIsWorkedByKeyboardAndGivesTheFocusBack)
 
     Type("{Esc}");
     EXPECT_EQ(workspace.Forms().size(), 1);
+    EXPECT_EQ(Focused(), "cmdAsk");
+    Type("{Enter}{Alt+C}");
     EXPECT_EQ(Focused(), "cmdAsk");
 }
 

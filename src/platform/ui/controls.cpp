@@ -176,21 +176,47 @@ BusyPointer::~BusyPointer()
     QApplication::restoreOverrideCursor();
 }
 
-BusyButton::BusyButton(QAbstractButton* button) : button(button), had_focus(button->hasFocus())
+// Holds the focus for a disabled button: Qt would pass it on, and a second Enter would press the neighbour.
+// When the work has opened another window, this is also where the focus returns to.
+class BusyButton::FocusKeeper : public QWidget {
+public:
+    explicit FocusKeeper(QWidget* button) : QWidget(button->parentWidget())
+    {
+        setFocusPolicy(Qt::ClickFocus);
+        resize(0, 0);
+        show();
+        setFocus();
+        kept_for = button;
+    }
+
+    void Give_Back()
+    {
+        if (kept_for && kept_for->isEnabled() && hasFocus()) {
+            kept_for->setFocus();
+            deleteLater();
+        }
+    }
+
+protected:
+    void focusInEvent(QFocusEvent*) override { Give_Back(); }
+
+private:
+    QPointer<QWidget> kept_for;
+};
+
+BusyButton::BusyButton(QAbstractButton* button) : button(button)
 {
-    // Qt would pass the focus on, and a second Enter would then press the neighbour.
-    if (had_focus)
-        button->parentWidget()->setFocus();
+    if (button->hasFocus())
+        keeper = new FocusKeeper(button);
     button->setEnabled(false);
 }
 
 BusyButton::~BusyButton()
 {
-    if (!button)
-        return;
-    button->setEnabled(true);
-    if (had_focus && button->parentWidget()->hasFocus())
-        button->setFocus();
+    if (button)
+        button->setEnabled(true);
+    if (keeper)
+        keeper->Give_Back();
 }
 
 bool Is_Enter(const QKeyEvent* event)

@@ -109,8 +109,9 @@ public:
     ~BusyButton();
 
 private:
+    class FocusKeeper;
     QPointer<QAbstractButton> button;
-    bool had_focus;
+    QPointer<FocusKeeper> keeper;
 };
 
 bool Is_Enter(const QKeyEvent* event);
