@@ -11,6 +11,7 @@
 #include "masters/vehicle_types.h"
 #include "payments/pay_mode.h"
 #include "payments/receipt.h"
+#include "reports/vehiclewise_bill_details.h"
 #include "shell/about.h"
 #include "shell/financial_year_entry.h"
 #include "shell/financial_year_view.h"
@@ -63,6 +64,8 @@ void Exit()
 const std::map<QString, void (*)()> commands = {
     {"Receipt", Child<frmReceipt>},
     {"Pay-Mode", Child<frmPayMode>},
+
+    {"Vehiclewise Bill Details", Child<frmReportVehilewiseBillDetails>},
 
     {"Route Details", Child<frmRouteDetails>},
     {"Vehicle Types", Child<frmVehicleTypes>},

@@ -1,0 +1,50 @@
+#include "platform/workbook.h"
+
+#include "platform/error.h"
+
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+
+namespace corvanel {
+namespace {
+
+lxw_error Write_Cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell)
+{
+    if (const auto* number = std::get_if<Currency>(&cell))
+        return worksheet_write_number(sheet, row, column,
+                                      static_cast<double>(number->Raw()) / Currency::scale, nullptr);
+    return worksheet_write_string(sheet, row, column, std::get<QString>(cell).toUtf8(), nullptr);
+}
+
+} // namespace
+
+void Write_Workbook(const QString& path, const QString& sheet_name, const SheetRows& rows)
+{
+    const auto check = [&](lxw_error result) {
+        if (result != LXW_NO_ERROR)
+            throw Error(error_number::file,
+                        "The file " + path + " cannot be written. " + lxw_strerror(result));
+    };
+
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> workbook(
+        workbook_new_opt(QFile::encodeName(path), &options), lxw_workbook_free);
+    check(workbook ? workbook_validate_sheet_name(workbook.get(), sheet_name.toUtf8())
+                   : LXW_ERROR_MEMORY_MALLOC_FAILED);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.toUtf8());
+    check(sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
+
+    for (lxw_row_t row = 0; const auto& cells : rows) {
+        for (lxw_col_t column = 0; const SheetCell& cell : cells)
+            check(Write_Cell(sheet, row, column++, cell));
+        ++row;
+    }
+    check(workbook_close(workbook.release()));
+}
+
+} // namespace corvanel

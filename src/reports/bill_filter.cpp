@@ -1,0 +1,47 @@
+#include "reports/bill_filter.h"
+
+#include "platform/formats.h"
+
+namespace corvanel {
+
+QString DateRange::Description() const
+{
+    return "  From Date: " + Format_Date(from, "dd-MMM-yyyy") + " To : " + Format_Date(to, "dd-MMM-yyyy");
+}
+
+QString NumberRange::Description() const
+{
+    return "  From Bill No.: " + from + " To: " + to;
+}
+
+Condition BillFilter::Selection() const
+{
+    Condition condition;
+    if (const auto* days = std::get_if<DateRange>(&range)) {
+        condition = {"PeriodFrom >= ? AND PeriodTo <= ?", {days->from, days->to}};
+    } else {
+        const auto& numbers = std::get<NumberRange>(range);
+        condition = {"BillNo >= ? AND BillNo <= ?", {Read_Whole(numbers.from), Read_Whole(numbers.to)}};
+    }
+    if (destination) {
+        condition.sql += " AND DestinationCode = ?";
+        condition.values.emplace_back(destination->code);
+    }
+    if (vehicle) {
+        condition.sql += " AND VehicleRegNoCode = ?";
+        condition.values.emplace_back(vehicle->code);
+    }
+    return condition;
+}
+
+QString BillFilter::Description() const
+{
+    QString text;
+    if (destination)
+        text += "  Destination: " + destination->name;
+    if (vehicle)
+        text += "  Vehicle Reg. No.: " + vehicle->name;
+    return text + std::visit([](const auto& chosen) { return chosen.Description(); }, range);
+}
+
+} // namespace corvanel

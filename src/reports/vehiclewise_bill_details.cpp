@@ -1,0 +1,110 @@
+#include "reports/vehiclewise_bill_details.h"
+
+#include "platform/desktop.h"
+#include "platform/formats.h"
+#include "platform/ui/look.h"
+#include "reports/export_to_excel.h"
+#include "reports/vehicle_summary.h"
+
+#include <QHeaderView>
+
+namespace corvanel {
+namespace {
+
+std::vector<ListColumn> Columns_For(const QStringList& vehicles, const QFontMetrics& font)
+{
+    std::vector<ListColumn> columns = {{"From", 80}, {"To", 80}};
+    for (const QString& name : vehicles) {
+        columns.push_back({"Kms", std::max(80, font.horizontalAdvance(name) + 16), Qt::AlignRight});
+        columns.push_back({"Amount", 96, Qt::AlignRight});
+    }
+    return columns;
+}
+
+ListItem Name_Row(const QStringList& vehicles)
+{
+    ListItem row{{{"  "}, {""}}};
+    for (const QString& name : vehicles)
+        row.cells.insert(row.cells.end(), {{name, colour::blue}, {"  "}});
+    return row;
+}
+
+ListItem Period_Row(const SummaryPeriod& period)
+{
+    const ListCell none("  ----  ");
+    ListItem row;
+    for (const QDate day : {period.days.from, period.days.to})
+        row.cells.emplace_back(Format_Date(day, "dd/MMM/yy"), colour::blue);
+    for (const auto& [kms, amount] : period.sums) {
+        row.cells.push_back(kms > 0 ? ListCell(QString::number(kms), colour::red) : none);
+        row.cells.push_back(amount.Is_Positive() ? ListCell(Format_Amount(amount), colour::red) : none);
+    }
+    return row;
+}
+
+ListItem Sub_Total_Row(const ByVehicle& totals)
+{
+    ListItem row{{{"Sub Total:", colour::magenta}, {""}}};
+    for (const auto& [kms, amount] : totals)
+        for (const QString& figure : {QString::number(kms), Format_Amount(amount)})
+            row.cells.emplace_back(figure, colour::magenta, true);
+    return row;
+}
+
+std::vector<ListItem> Rows_For(const VehicleSummary& summary)
+{
+    std::vector<ListItem> rows = {Name_Row(summary.vehicles)};
+    for (const SummaryMonth& month : summary.months) {
+        if (&month != &summary.months.front())
+            rows.push_back({{ListCell("   ")}});
+        for (const SummaryPeriod& period : month.periods)
+            rows.push_back(Period_Row(period));
+        rows.push_back(Sub_Total_Row(month.sub_totals));
+    }
+    return rows;
+}
+
+} // namespace
+
+frmReportVehilewiseBillDetails::frmReportVehilewiseBillDetails()
+    : Form("frmReportVehilewiseBillDetails", "Vehilewise Bill Details")
+{
+    auto* cmdShow = Named<Button>(this, "cmdShow", "&Show");
+    auto* cmdExport = Named<Button>(this, "cmdExport", "&Export");
+    fraFilter->Lay_Out_Wide(Line({cmdShow, cmdExport, Close_Button()}));
+    lvwExport->header()->setStretchLastSection(false);
+    setLayout(Stack({fraFilter, lvwExport}));
+
+    On_Click(cmdShow, [this] {
+        if (fraFilter->Is_Valid_Filter())
+            Fill_Vehiclewise_List();
+    });
+    On_Click(cmdExport, [this] { Export(); });
+}
+
+void frmReportVehilewiseBillDetails::Fill_Vehiclewise_List()
+{
+    lvwExport->Set_Columns({});
+    const VehicleSummary summary = Summarise_By_Vehicle(year, fraFilter->Filter());
+    if (summary.vehicles.isEmpty()) {
+        Show_Critical("No Vehicles");
+    } else if (summary.months.empty()) {
+        Show_Critical("No Records");
+    } else {
+        lvwExport->Set_Columns(Columns_For(summary.vehicles, lvwExport->fontMetrics()));
+        lvwExport->Set_Items(Rows_For(summary));
+    }
+}
+
+void frmReportVehilewiseBillDetails::Export()
+{
+    if (lvwExport->Count() == 0) {
+        Show_Critical("Minimum one record must be present");
+        return;
+    }
+    const BusyPointer busy;
+    const auto below_the_names = [](int row, int) { return row > 0; };
+    Export_To_Excel(*lvwExport, "Velmora", below_the_names);
+}
+
+} // namespace corvanel

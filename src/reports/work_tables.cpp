@@ -1,0 +1,184 @@
+#include "reports/work_tables.h"
+
+#include "platform/formats.h"
+
+#include <unordered_map>
+
+namespace corvanel {
+namespace {
+
+// The columns of Bill for each of the amounts that are cleared one by one.
+struct AmountKind {
+    QString amount;
+    QString cleared;
+};
+
+const AmountKind amount_kinds[] = {
+    {"TotalAmount", "IsBillAmountCleared"},
+    {"TotalAmount_Tollgate", "IsTollgateAmountCleared"},
+    {"TotalAmount_Halting", "IsHaltingAmountCleared"},
+    {"TotalAmount_Other", "IsOtherAmountCleared"},
+};
+
+// Chooses the bills of which at least one amount has the status.
+QString Status_Clause(Status status)
+{
+    if (status == Status::All)
+        return {};
+    QStringList tests;
+    for (const AmountKind& kind : amount_kinds) {
+        const QString flag = status == Status::Cleared ? "1" : "0";
+        tests << (status == Status::NA
+                      ? kind.amount + " = 0"
+                      : QString("(%1 = %2 AND %3 > 0)").arg(kind.cleared, flag, kind.amount));
+    }
+    return " AND (" + tests.join(" OR ") + ")";
+}
+
+// A pending amount is shown as a figure, any other as a word.
+struct ShownStatus {
+    Currency amount;
+    QString word;
+};
+
+ShownStatus Shown_Status(Currency amount, bool cleared, Status wanted)
+{
+    const Status status = amount.Is_Zero() ? Status::NA : cleared ? Status::Cleared : Status::Pending;
+    if (wanted != Status::All && (status != wanted || amount < Currency()))
+        return {};
+    if (status == Status::Pending)
+        return {.amount = amount.Rounded(0, Rounding::HalfAwayFromZero)};
+    return {.word = status == Status::NA ? "NA" : "Cleared"};
+}
+
+Rows Selected_Bills(const Database& year, const BillFilter& filter, const QString& clause = {})
+{
+    const Condition selection = filter.Selection();
+    return year.Select("SELECT * FROM Bill WHERE " + selection.sql + clause +
+                           " AND Cancelled = 0 ORDER BY PeriodFrom",
+                       selection.values);
+}
+
+// Writes a line about a bill, taken from its own row or from a payment's copy of it, with further values.
+using AddLine = std::function<void(const Row& bill, Values further)>;
+
+void Refill(const Database& year, const QString& table, const QString& further_columns,
+            const std::function<void(const AddLine&)>& write_lines)
+{
+    const QString columns = "PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, " + further_columns;
+    const QString insert = "INSERT INTO " + table + " (" + columns + ") VALUES (?" +
+                           QString(", ?").repeated(columns.count(',')) + ")";
+    year.Transaction([&] {
+        year.Execute("DELETE FROM " + table);
+        write_lines([&](const Row& bill, Values line) {
+            line.insert(line.begin(), {bill["PeriodFrom"], bill["PeriodTo"], bill["VehicleRegNoCode"].Whole(),
+                                       bill["BillNo"].Whole(), bill["TotalKms"].Whole()});
+            year.Execute(insert, line);
+        });
+    });
+}
+
+struct Received {
+    Currency tds;
+    Currency other_charges;
+    Currency passed;
+    QString remarks;
+};
+
+std::unordered_map<qint64, Received> Receipts_By_Bill(const Database& year)
+{
+    std::unordered_map<qint64, Received> receipts;
+    for (const Row& receipt :
+         year.Select("SELECT BillCode, TDS, OtherCharges, TotalAmount, Remarks FROM Receipt"))
+        receipts.emplace(receipt["BillCode"].Whole(),
+                         Received{receipt["TDS"].Money(), receipt["OtherCharges"].Money(),
+                                  receipt["TotalAmount"].Money(), receipt["Remarks"].Text()});
+    return receipts;
+}
+
+struct Means {
+    QString mode;
+    QString cheque_date;
+    QString cheque_no;
+    QString bank;
+};
+
+Means Means_Of(const Row& payment)
+{
+    if (payment["PAYMODE"].Text() == "Cash")
+        return {"Cash"};
+    return {"Cheque/DD", Format_Date(payment["ChequeDate"].Date(), "dd/MMM/yyyy"), payment["ChequeNo"].Text(),
+            payment["BankName"].Text()};
+}
+
+} // namespace
+
+void Fill_Bill_Status(const Database& year, const BillFilter& filter, Status status)
+{
+    const QString columns = "Amount_Bill, Status_Bill, Amount_Tollgate, Status_Tollgate, "
+                            "Amount_Halting, Status_Halting, Amount_Others, Status_Others";
+    Refill(year, "ReportBillStatus", columns, [&](const AddLine& add) {
+        for (const Row& bill : Selected_Bills(year, filter, Status_Clause(status))) {
+            Values statuses;
+            for (const AmountKind& kind : amount_kinds) {
+                const auto shown = Shown_Status(bill[kind.amount].Money(), bill[kind.cleared].Flag(), status);
+                statuses.insert(statuses.end(), {shown.amount, shown.word});
+            }
+            add(bill, std::move(statuses));
+        }
+    });
+}
+
+void Fill_Bill_Details(const Database& year, const BillFilter& filter)
+{
+    const QString columns = "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, "
+                            "ChequeDate, ChequeNo, BankName";
+    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
+        auto receipts = Receipts_By_Bill(year);
+        for (const Row& bill : Selected_Bills(year, filter)) {
+            const Received& received = receipts[bill["Code"].Whole()]; // zeros without a receipt
+            add(bill, {bill["DestinationCode"].Whole(), bill["TotalAmount"].Money(), received.tds,
+                       received.other_charges, received.passed, received.remarks, "", "", ""});
+        }
+    });
+}
+
+void Fill_Charges_Details(const Database& year, const BillFilter& filter)
+{
+    const QString columns = "DestinationCode, BillAmount, Amount_Tollgate, Amount_Halting, Amount_Others";
+    const auto units = [](const Value& amount) { return amount.Money().Whole(Rounding::HalfToEven); };
+    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
+        for (const Row& bill : Selected_Bills(year, filter))
+            add(bill, {bill["DestinationCode"].Whole(), bill["TotalAmount"].Money(),
+                       units(bill["TotalAmount_Tollgate"]), units(bill["TotalAmount_Halting"]),
+                       units(bill["TotalAmount_Other"])});
+    });
+}
+
+void Fill_Pay_Mode_Details(const Database& year, const DateRange& days)
+{
+    const QString columns = "DestinationCode, BillAmount, AmountPassed, Amount, PayModeCode, PayModeDate, "
+                            "PayModeAmount, Remarks, PayMode, ChequeDate, ChequeNo, BankName";
+    const Rows payments =
+        year.Select("SELECT * FROM PayMode WHERE PayModeDate >= ? AND PayModeDate <= ? ORDER BY PayModeDate",
+                    {days.from, days.to});
+    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
+        for (const Row& payment : payments) {
+            const Means means = Means_Of(payment);
+            const Currency amount = payment["Amount"].Money();
+            // Only a payment's first line carries this, so that the total of `Amount` counts each payment
+            // once.
+            Currency uncounted = amount;
+            for (const Row& settled :
+                 year.Select("SELECT * FROM PayModeDetails WHERE PayModeCode = ? ORDER BY PeriodFrom",
+                             {payment["Code"]}))
+                add(settled,
+                    {settled["DestinationCode"].Whole(), settled["BilledAmount"].Money(),
+                     settled["ReceiptAmount"].Money(), std::exchange(uncounted, {}), payment["Code"].Whole(),
+                     payment["PayModeDate"], amount, payment["Remarks"].Text(), means.mode, means.cheque_date,
+                     means.cheque_no, means.bank});
+        }
+    });
+}
+
+} // namespace corvanel

@@ -1,0 +1,142 @@
+#include "reports/vehiclewise_bill_details.h"
+#include "reports_test.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace corvanel {
+namespace {
+
+// The sheet's name, then each row: texts in quotes, numbers bare, a formula marked as one.
+QStringList Read_Workbook(const QString& path)
+{
+    const QString script = R"(
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(sheet.title)
+for row in sheet.iter_rows():
+    print('|'.join('formula' if c.data_type == 'f' else '' if c.value is None else repr(c.value) for c in row))
+)";
+    QProcess reader;
+    reader.start("/usr/bin/python3", {"-c", script, path});
+    reader.waitForFinished();
+    EXPECT_EQ(reader.readAllStandardError().toStdString(), "");
+    return QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+class Vehiclewise : public ReportsTest {
+protected:
+    Vehiclewise() { qputenv("TMPDIR", folder.path().toUtf8()); }
+    ~Vehiclewise() override { qputenv("TMPDIR", temporary_folder.toUtf8()); }
+
+    static QStringList Show()
+    {
+        Type("{Alt+S}");
+        return Rows_Of("lvwExport").replaceInStrings("  ----  ", "-");
+    }
+
+    const QString temporary_folder = QDir::tempPath();
+};
+
+TEST_F(Vehiclewise, EachBillCountsOnceInTheMonthAndYearOfItsFirstDay)
+{
+    Add_Rows(
+        "Bill",
+        "BillNo, PeriodFrom, PeriodTo, VehicleRegNoCode, DestinationCode, TotalKms, TotalAmount, Cancelled",
+        {"17|2024-04-01|2024-04-30|2|5|7|70|0", "18|2024-04-01|2024-04-30|2|6|8|80|0"});
+    Open<frmReportVehilewiseBillDetails>();
+    Choose_Days("01032024", "30042025");
+    const QStringList expected = {
+        "  ||KA-01|  |TN-02|  ",
+        "25/Mar/24|05/Apr/24|-|-|400|4000.00",
+        "Sub Total:||0|0.00|400|4000.00",
+        "   |||||",
+        "01/Apr/24|15/Apr/24|200|2000.00|-|-",
+        "01/Apr/24|30/Apr/24|15|150.00|300|3000.25",
+        "16/Apr/24|30/Apr/24|100|844.50|-|-",
+        "Sub Total:||315|2994.50|300|3000.25",
+        "   |||||",
+        "01/Apr/25|15/Apr/25|600|6000.00|-|-",
+        "Sub Total:||600|6000.00|0|0.00",
+    };
+    EXPECT_EQ(Show(), expected);
+
+    // Bill 13, of the other vehicle, brings its period in; bill 17 is outside the range and counts in it.
+    Choose_Numbers("12", "13");
+    Choose("cboDestination", "Hosur");
+    Choose("cboVehicleRegNo", "KA-01");
+    EXPECT_THAT(Show(), ElementsAre("  ||KA-01|  ", "01/Apr/24|30/Apr/24|7|70.00", "Sub Total:||7|70.00"));
+
+    Choose_Numbers("15", "15");
+    EXPECT_THAT(Show(), IsEmpty());
+    Type("{Alt+E}");
+    Open_Database().Execute("DELETE FROM VehicleRegNo");
+    Show();
+    EXPECT_THAT(Messages(), ElementsAre("No Records", "Minimum one record must be present", "No Vehicles"));
+}
+
+TEST_F(Vehiclewise, TheFilterIsCheckedInItsChosenModeOnly)
+{
+    Open_Database().Execute("DELETE FROM VehicleRegNo");
+    Open<frmReportVehilewiseBillDetails>();
+    const auto expect_refusal = [this](const QString& message, const QString& focus) {
+        Show();
+        EXPECT_THAT(Messages(), ElementsAre(message));
+        EXPECT_EQ(Focused(), focus);
+    };
+    const QString ranges = "dtpFromDate dtpToDate txtFromBill txtToBill";
+
+    EXPECT_EQ(Enabled(ranges), "dtpFromDate dtpToDate");
+    expect_refusal("Select Vehicle Reg. No.", "cboVehicleRegNo");
+    Fill("dtpToDate", "14042024");
+    expect_refusal("From-Date should be greater than To-Date", "dtpFromDate");
+    Choose_Numbers("", "");
+    EXPECT_EQ(Enabled(ranges), "txtFromBill txtToBill");
+    expect_refusal("Invalid Bill No.", "txtFromBill");
+    Choose_Numbers("10", "0");
+    expect_refusal("Invalid Bill No.", "txtToBill");
+    Choose_Numbers("10", "9");
+    expect_refusal("From Bill No. should be greater than To Bill No.", "txtFromBill");
+
+    Type("{Esc}");
+    Open_Database().Execute("DELETE FROM DestinationDetails");
+    Open<frmReportVehilewiseBillDetails>();
+    expect_refusal("Select Destination", "cboDestination");
+}
+
+TEST_F(Vehiclewise, TheExportHoldsFiguresAsNumbersAndNamesAsText)
+{
+    Open_Database().Execute("UPDATE VehicleRegNo SET Name = CASE Code WHEN 1 THEN '=1+1' ELSE '0077' END");
+    Open<frmReportVehilewiseBillDetails>();
+    Choose_Numbers("13", "14");
+    Show();
+    Type("{Alt+E}");
+
+    ASSERT_EQ(desktop.launched.size(), 1);
+    const QStringList expected = {
+        "Velmora",
+        "'From'|'To'|'Kms'|'Amount'|'Kms'|'Amount'",
+        "'  '||'0077'|'  '|'=1+1'|'  '",
+        "'25/Mar/24'|'05/Apr/24'|'  ----  '|'  ----  '|400|4000",
+        "'Sub Total:'||0|0|400|4000",
+        "'   '|||||",
+        "'01/Apr/24'|'30/Apr/24'|'  ----  '|'  ----  '|300|3000.25",
+        "'Sub Total:'||0|0|300|3000.25",
+    };
+    EXPECT_EQ(Read_Workbook(desktop.launched[0]), expected);
+    EXPECT_FALSE(QFile::permissions(QFileInfo(desktop.launched[0]).path()) &
+                 (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+
+    desktop.has_program = false;
+    Type("{Alt+E}");
+    EXPECT_NE(desktop.launched.last(), desktop.launched.first());
+    EXPECT_TRUE(QFile::exists(desktop.launched.last()));
+    EXPECT_THAT(Messages(), ElementsAre("Error : No program could open the file " + desktop.launched.last()));
+
+    qputenv("TMPDIR", Write_File("not a folder", "").toUtf8());
+    Type("{Alt+E}");
+    EXPECT_THAT(Messages(), ElementsAre(Has("Error : No folder can be made")));
+}
+
+} // namespace
+} // namespace corvanel

@@ -1,0 +1,63 @@
+#include "reports/work_tables.h"
+#include "reports_test.h"
+
+namespace corvanel {
+namespace {
+
+using WorkTables = ReportsTest;
+
+const DateRange april{{2024, 4, 1}, {2024, 4, 30}};
+
+TEST_F(WorkTables, EachAmountOfABillIsJudgedByItself)
+{
+    const std::pair<Status, QStringList> cases[] = {
+        {Status::All,
+         {"11|845||0|NA|0|Cleared|500|", "12|0|Cleared|0|Cleared|0|Cleared|0|Cleared",
+          "14|4000||0|NA|0|NA|0|NA"}},
+        {Status::Pending, {"11|845||0||0||500|", "14|4000||0||0||0|"}},
+        {Status::Cleared, {"11|0||0||0|Cleared|0|", "12|0|Cleared|0|Cleared|0|Cleared|0|Cleared"}},
+        {Status::NA, {"11|0||0|NA|0||0|", "14|0||0|NA|0|NA|0|NA"}},
+    };
+    for (const auto& [status, lines] : cases) {
+        Fill_Bill_Status(Open_Database(), {NumberRange{"11", "15"}}, status);
+        EXPECT_EQ(
+            Lines("SELECT BillNo, Amount_Bill, Status_Bill, Amount_Tollgate, Status_Tollgate, Amount_Halting,"
+                  " Status_Halting, Amount_Others, Status_Others FROM ReportBillStatus"
+                  " WHERE BillNo <> 13 ORDER BY BillNo"),
+            lines);
+    }
+}
+
+TEST_F(WorkTables, TheFilterSelectsWholePeriodsAndNoCancelledBill)
+{
+    const MasterChoice hosur{5};
+    const MasterChoice ka_01{2};
+    const std::pair<BillFilter, QString> cases[] = {
+        {{april}, "12 13 11"},
+        {{DateRange{{2024, 3, 25}, {2024, 4, 29}}}, "14 12"},
+        {{april, hosur}, "13 11"},
+        {{april, hosur, ka_01}, "11"},
+        {{NumberRange{"012", "16"}, {}, ka_01}, "12 16"},
+        {{NumberRange{"15", "15"}}, ""},
+    };
+    for (const auto& [filter, bills] : cases) {
+        Fill_Bill_Details(Open_Database(), filter);
+        EXPECT_EQ(Lines("SELECT BillNo FROM ReportBillDetails").join(' '), bills);
+    }
+}
+
+TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillChangesNothing)
+{
+    Fill_Pay_Mode_Details(Open_Database(), {{2024, 5, 2}, {2024, 5, 20}});
+    Fail_On("INSERT ON ReportBillDetails");
+    EXPECT_THROW(Fill_Charges_Details(Open_Database(), {april}), Error);
+
+    EXPECT_THAT(
+        Lines("SELECT PayModeCode, PayModeAmount, Amount, BillNo, PayMode, ChequeDate, ChequeNo, BankName"
+              " FROM ReportBillDetails"),
+        ElementsAre("2|3999.5|3999.5|14|Cash|||", "1|3790|3790|12|Cheque/DD|18/May/2024|004711|People's Bank",
+                    "1|3790|0|11|Cheque/DD|18/May/2024|004711|People's Bank"));
+}
+
+} // namespace
+} // namespace corvanel
