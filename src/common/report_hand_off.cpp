@@ -37,7 +37,17 @@ Report Prepared_Report(const ReportRequest& request)
 
 void Show_Report(const ReportRequest& request)
 {
-    Current_Report = Prepared_Report(request);
+    Show_Report(Read_Report(request));
+}
+
+std::shared_ptr<const Document> Read_Report(const ReportRequest& request)
+{
+    return std::make_shared<const Document>(Prepared_Report(request));
+}
+
+void Show_Report(std::shared_ptr<const Document> report)
+{
+    Current_Report = std::move(report);
     frmReport::Take_Over();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/document.h"
 #include "platform/report/formula.h"
 #include "platform/report/report_engine.h"
 
@@ -8,7 +9,7 @@ namespace corvanel {
 // Made by the main window's load.
 inline std::optional<ReportEngine> Report_Engine;
 // A report that is prepared and that the viewer has not yet taken.
-inline std::optional<Report> Current_Report;
+inline std::shared_ptr<const Document> Current_Report;
 
 struct PictureSetting {
     QString name;
@@ -27,5 +28,9 @@ struct ReportRequest {
 // Opens and prepares the report, reads its rows there and then, and shows it in the viewer. When the file is
 // missing or malformed, or lacks something that is asked for, this throws and the viewer stays as it was.
 void Show_Report(const ReportRequest& request);
+
+// The same in two steps. What the tables hold by the second no longer matters.
+std::shared_ptr<const Document> Read_Report(const ReportRequest& request);
+void Show_Report(std::shared_ptr<const Document> report);
 
 } // namespace corvanel

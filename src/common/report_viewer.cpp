@@ -44,7 +44,7 @@ frmReport::frmReport()
 
 void frmReport::Take_Over()
 {
-    auto document = std::make_shared<const Document>(std::exchange(Current_Report, {}).value());
+    auto document = std::exchange(Current_Report, {});
     auto* viewer = Workspace::Current().Show<frmReport>();
     viewer->setWindowTitle(document->Title());
     viewer->document = document;

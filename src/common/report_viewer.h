@@ -10,7 +10,7 @@ class frmReport : public Form {
 public:
     frmReport();
 
-    // Empties `Current_Report`, reads its rows, and shows it in front in the place of any other report.
+    // Empties `Current_Report` and shows its report in front in the place of any other report.
     static void Take_Over();
 
     bool Opens_Maximised() const override { return true; }

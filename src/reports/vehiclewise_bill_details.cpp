@@ -73,7 +73,7 @@ frmReportVehilewiseBillDetails::frmReportVehilewiseBillDetails()
     auto* cmdExport = Named<Button>(this, "cmdExport", "&Export");
     fraFilter->Lay_Out_Wide(Line({cmdShow, cmdExport, Close_Button()}));
     lvwExport->header()->setStretchLastSection(false);
-    setLayout(Stack({fraFilter, lvwExport}));
+    setLayout(Stack({fraFilter, {lvwExport, 1}}));
 
     On_Click(cmdShow, [this] {
         if (fraFilter->Is_Valid_Filter())

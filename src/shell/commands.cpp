@@ -11,6 +11,9 @@
 #include "masters/vehicle_types.h"
 #include "payments/pay_mode.h"
 #include "payments/receipt.h"
+#include "reports/bill_details.h"
+#include "reports/billing_status.h"
+#include "reports/pay_mode_details.h"
 #include "reports/vehiclewise_bill_details.h"
 #include "shell/about.h"
 #include "shell/financial_year_entry.h"
@@ -65,6 +68,9 @@ const std::map<QString, void (*)()> commands = {
     {"Receipt", Child<frmReceipt>},
     {"Pay-Mode", Child<frmPayMode>},
 
+    {"Bill Details", Child<frmReportBillDetails>},
+    {"Billing Status", Child<frmReportBillingStatus>},
+    {"Pay-Mode Details", Child<frmReportPayMode>},
     {"Vehiclewise Bill Details", Child<frmReportVehilewiseBillDetails>},
 
     {"Route Details", Child<frmRouteDetails>},

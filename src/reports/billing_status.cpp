@@ -1,0 +1,26 @@
+#include "reports/billing_status.h"
+
+#include "reports/work_tables.h"
+
+namespace corvanel {
+
+frmReportBillingStatus::frmReportBillingStatus() : PrintingForm("frmReportBillingStatus", "Billing Status")
+{
+    fraFilter->Lay_Out_Tall({{"Status:", cboStatus}}, {});
+    Lay_Out(fraFilter);
+}
+
+void frmReportBillingStatus::Print_Report()
+{
+    if (!fraFilter->Is_Valid_Filter())
+        return;
+    const BillFilter filter = fraFilter->Filter();
+    Fill_Bill_Status(year, filter, static_cast<Status>(cboStatus->currentIndex()));
+    Show_After_Pause(
+        {.file_name = "BillStatus.rpt",
+         .table = "ReportBillStatus",
+         .title = "Bill Status Details",
+         .formulas = {{"Sub_Title", Formula_Literal("Bill Status Details:- " + filter.Description())}}});
+}
+
+} // namespace corvanel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/form.h"
+#include "common/report_hand_off.h"
+#include "data/procedures.h"
+
+namespace corvanel {
+
+// A window that takes the user's choice and prints a report of it, with the buttons Print and Close.
+class PrintingForm : public Form {
+protected:
+    using Form::Form;
+
+    // Checks the choice, fills the work table and hands the report over.
+    virtual void Print_Report() = 0;
+
+    // Puts the buttons under `choice`.
+    void Lay_Out(QWidget* choice);
+    // Reads the report's rows at once and shows them a second later, unless this window has closed by then.
+    // The window may no longer exist when this returns.
+    void Show_After_Pause(const ReportRequest& request);
+
+    Database year = Open_Database();
+};
+
+} // namespace corvanel

@@ -1,0 +1,155 @@
+#include "common/report_viewer.h"
+#include "reports/bill_details.h"
+#include "reports/billing_status.h"
+#include "reports/pay_mode_details.h"
+#include "reports_test.h"
+#include "support/report_text.h"
+
+#include <QTimer>
+
+namespace corvanel {
+namespace {
+
+using testing::AllOf;
+using testing::Not;
+
+class PrintedReports : public ReportsTest {
+protected:
+    // Expects a viewer of this caption, and returns the text of its report.
+    static QString Print(const QString& title)
+    {
+        Type("{Alt+P}");
+        EXPECT_EQ(Front_Window()->windowTitle(), title);
+        return Report_Text();
+    }
+
+    // Runs `work` while the next print waits.
+    void During_The_Pause(const std::function<void()>& work)
+    {
+        auto* watch = new QTimer(&workspace);
+        QObject::connect(watch, &QTimer::timeout, [watch, work] {
+            if (Enabled("cmdPrint").isEmpty()) {
+                watch->stop();
+                work();
+            }
+        });
+        watch->start(1);
+    }
+
+    void Open_Bill_Details_Of_April()
+    {
+        Open<frmReportBillDetails>();
+        Choose_Days("01042024", "30042024");
+    }
+};
+
+TEST_F(PrintedReports, BillingStatusTotalsWhatIsPending)
+{
+    Open<frmReportBillingStatus>();
+    Choose_Numbers("11", "015");
+    Choose("cboVehicleRegNo", "KA-01");
+    EXPECT_THAT(Print("Bill Status Details"),
+                AllOf(Has("Bill Status Details:- Vehicle Reg. No.: KA-01 From Bill No.: 11 To: 015\n"),
+                      Has("1 12 01-04-2024 15-04-2024 KA-01 200 Cleared Cleared Cleared Cleared\n"
+                          "2 11 16-04-2024 30-04-2024 KA-01 100 845 NA Cleared 500\n"
+                          "Total 300 845 0 0 500\n")));
+
+    Open<frmReportBillingStatus>();
+    Choose("cboVehicleRegNo", "[All]");
+    Choose("cboStatus", "Pending");
+    EXPECT_THAT(Print("Bill Status Details"), Has("Total 800 7845 60 0 500\n"));
+}
+
+TEST_F(PrintedReports, BillDetailsComeWithTheirReceiptsOrTheirCharges)
+{
+    Open_Bill_Details_Of_April();
+    Fill("txtRemarks", " For the auditor's file ");
+    EXPECT_THAT(
+        Print("Bill Details"),
+        AllOf(
+            Has("Bill Details:- From Date: 01-Apr-2024 To : 30-Apr-2024\n"),
+            Has("1 12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 2000.00 100.00 50.00 2192.00 Driver's fine\n"
+                "2 13 01-04-2024 30-04-2024 TN-02 Hosur 300 3000.25 0.00 0.00 0.00\n"
+                "3 11 16-04-2024 30-04-2024 KA-01 Hosur 100 844.50 44.25 0.00 1600.75\n"
+                "Total 600 5844.75 144.25 50.00 3792.75\n"
+                "Remarks: For the auditor's file\n")));
+
+    Open<frmReportBillDetails>();
+    Choose("cboReportType", "Tollgate & Halting");
+    EXPECT_THAT(Print("Tollgate & Halting Charges Details"), Has("Total 600 100 450 550\n"));
+
+    Open<frmReportBillDetails>();
+    Choose("cboReportType", "Tollgate, Halting & Others");
+    Choose("cboDestination", "St. Mary's");
+    EXPECT_THAT(Print("Tollgate, Halting & Other Charges Details"),
+                AllOf(Has("Tollgate, Halting & Other Charges Details:- Destination: St. Mary's From Date:"),
+                      Has("1 12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 40 150 152 342\n"
+                          "Total 200 40 150 152 342\n")));
+}
+
+TEST_F(PrintedReports, PaymentsAreGroupedAndCountedOnce)
+{
+    Open<frmReportPayMode>();
+    Choose_Days("02052024", "01052024");
+    Type("{Alt+P}");
+    EXPECT_THAT(Messages(), ElementsAre("From-Date should be greater than To-Date"));
+    EXPECT_EQ(Focused(), "dtpFromDate");
+
+    Choose_Days("02052024", "20052024");
+    EXPECT_THAT(Print("Pay-Mode Details"),
+                AllOf(Has("Pay-Mode Details :- From Date: 02-May-2024 To : 20-May-2024\n"),
+                      Has("02-05-2024 Cash\n"
+                          "14 25-03-2024 05-04-2024 TN-02 St. Mary's 400 4000.00 4000.00\n"),
+                      Has("004711 dated 18/May/2024 People's Bank Remarks: April\n"
+                          "12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 2342.00 2192.00\n"
+                          "11 16-04-2024 30-04-2024 KA-01 Hosur 100 1645.00 1600.75\n"),
+                      Has("Total 700 7987.00 7792.75 7789.50\n")));
+
+    Open<frmReportPayMode>();
+    Choose_Days("03052024", "19052024");
+    EXPECT_THAT(Print("Pay-Mode Details"), Has("There are no records"));
+}
+
+TEST_F(PrintedReports, APrintIsOfTheMomentOfItsClick)
+{
+    Open<frmReportPayMode>();
+    Choose_Days("01052024", "31052024");
+    Open_Bill_Details_Of_April();
+    Choose("cboDestination", "Hosur");
+    During_The_Pause([this] {
+        Choose("cboDestination", "St. Mary's");
+        Choose("cboReportType", "Tollgate & Halting");
+        Fill("txtRemarks", "Too late");
+        Open<frmReportPayMode>();
+        Print("Pay-Mode Details");
+    });
+    EXPECT_THAT(Print("Bill Details"),
+                AllOf(Has("Destination: Hosur"), Has("Total 400 3844.75 44.25 0.00 1600.75\n"),
+                      Not(Has("St. Mary's")), Not(Has("Too late"))));
+    EXPECT_EQ(Line_Of("SELECT COUNT(PayModeCode) FROM ReportBillDetails"), "3");
+}
+
+TEST_F(PrintedReports, ClosingDuringThePauseEndsThePrintQuietly)
+{
+    const std::function<void()> ways_to_print[] = {[] { Type("{Alt+P}"); }, [] { Click("cmdPrint"); }};
+    for (const auto& print : ways_to_print) {
+        Open_Bill_Details_Of_April();
+        During_The_Pause([] { Type("{Esc}"); });
+        print();
+        EXPECT_THAT(workspace.Forms(), IsEmpty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(PrintedReports, AFailedPrintIsReportedAndCanBeTriedAgain)
+{
+    Open_Bill_Details_Of_April();
+    QFile::remove(In_Application_Folder("Reports/BillDetails.rpt"));
+    Type("{Alt+P}");
+    EXPECT_THAT(Messages(), ElementsAre(Has("BillDetails.rpt")));
+    EXPECT_EQ(workspace.Find<frmReport>(), nullptr);
+    EXPECT_EQ(Enabled("cmdPrint"), "cmdPrint");
+}
+
+} // namespace
+} // namespace corvanel
