@@ -194,10 +194,8 @@ void Grid::focusInEvent(QFocusEvent* event)
     const auto reason = event->reason();
     const bool by_tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (reason != Qt::MouseFocusReason &&
-        (!currentIndex().isValid() || (by_tab && !cells->Is_Live(currentIndex())))) {
-        const QModelIndex input = Next_Stop({}, true, false);
-        setCurrentIndex(input.isValid() ? input : Next_Stop({}, true, true));
-    }
+        (!currentIndex().isValid() || (by_tab && !cells->Is_Live(currentIndex()))))
+        setCurrentIndex(Next_Stop({}, true, true));
     QTableView::focusInEvent(event);
 }
 

@@ -1,0 +1,119 @@
+#include "platform/error_report.h"
+#include "platform/files.h"
+#include "support/data_test.h"
+
+#include <QDir>
+
+namespace corvanel {
+namespace {
+
+using Databases = DataTest;
+
+TEST_F(Databases, AFileThatCannotBeUsedIsReportedAndLeftAlone)
+{
+    Add_Rows("TollgateNames", "Code, Name", {"1|Attibele"});
+    const QByteArray sound = Read_File(Year_Database_Path);
+    QByteArray damaged = sound;
+    for (qsizetype place = sound.size() / 2; place < sound.size(); place += 500)
+        damaged[place] = static_cast<char>(~damaged[place]);
+
+    const struct {
+        QByteArray content;
+        QString password;
+        const char* advice;
+    } cases[] = {{sound, "another password", "another database password"},
+                 {QByteArray(4096, 'x'), Database_Password, "not a Corvanel database"},
+                 {"", Database_Password, "is damaged"},
+                 {sound.left(sound.size() / 2), Database_Password, "is damaged"},
+                 {damaged, Database_Password, "is damaged"}};
+    for (const auto& [content, password, advice] : cases) {
+        const QString path = Write_File("other.MDB", content);
+        const QString& key = password;
+        EXPECT_FALSE(
+            Guarded("Test", "Read", [&] { Database(path, key).Select("SELECT * FROM ReportBillStatus"); }));
+        EXPECT_THAT(Messages(), ElementsAre(AllOf(Has(path), Has(advice))));
+        EXPECT_EQ(Read_File(path), content);
+        Database::Close(path);
+    }
+
+    const QString missing = folder.filePath("missing.MDB");
+    EXPECT_THROW(Open_Database(missing), Error);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(Databases, NothingInDataCanBeReadWithoutThePassword)
+{
+    Add_Rows("TollgateNames", "Code, Name", {"1|Attibele"});
+    const QDir data(In_Application_Folder("Data"));
+    EXPECT_THAT(data.entryList(QDir::Files), ElementsAre("Corvanel2024.MDB", "General.mdb"));
+    for (const QFileInfo& file : data.entryInfoList(QDir::Files))
+        for (const char* plain : {"SQLite", "CREATE TABLE", "Attibele", "argon2"})
+            EXPECT_FALSE(Read_File(file.filePath()).contains(plain)) << plain;
+}
+
+TEST_F(Databases, ALiveConnectionNeverOutlastsItsFile)
+{
+    const Database year = Open_Database();
+    const QString copy = folder.filePath("copy");
+    Copy_File(Year_Database_Path, copy);
+    Add_Rows("TollgateNames", "Code", {"1"});
+
+    Rename(copy, Year_Database_Path);
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames", year), IsEmpty());
+    Delete_File(Year_Database_Path);
+    EXPECT_THROW(year.Insert("TollgateNames", {{"Code", 2}}), Error);
+}
+
+TEST_F(Databases, AFailedTransactionStoresNothing)
+{
+    const Database year = Open_Database();
+    const auto fail_after_insert = [&] {
+        year.Insert("TollgateNames", {{"Code", 2}});
+        year.Execute("DELETE FROM NoSuchTable");
+    };
+    EXPECT_THROW(year.Transaction(fail_after_insert), Error);
+    year.Transaction([&] {
+        year.Insert("TollgateNames", {{"Code", 1}});
+        EXPECT_THROW(year.Transaction(fail_after_insert), Error);
+    });
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
+}
+
+TEST_F(Databases, AFullDiskIsReportedInWords)
+{
+    const Database year = Open_Database();
+    year.Execute_Script("PRAGMA max_page_count = 1");
+    Guarded("Test", "Fill", [&] {
+        year.Transaction([&] {
+            year.Insert("TollgateNames", {{"Name", "fits"}});
+            year.Insert("TollgateNames", {{"Name", QString(100'000, 'x')}});
+        });
+    });
+    EXPECT_THAT(Messages(), ElementsAre(Has("the disk is full")));
+    EXPECT_THAT(Lines("SELECT Name FROM TollgateNames"), IsEmpty());
+}
+
+TEST_F(Databases, TheErrorReportShowsValuesButNoSecret)
+{
+    const auto insert = [] {
+        Open_Database().Insert("Users",
+                               {{"Name", "O'Brien?"}, {"Password", Value::Secret("hash")}, {"Code", 7}});
+    };
+    Guarded("basMain", "Add", insert, Query::Shown);
+    Guarded("basMain", "Add", insert);
+    const QString report = "basMain: Error in Add().\nDescription: no such table: Users(3001)";
+    EXPECT_THAT(
+        Messages(),
+        ElementsAre(report + "Query: INSERT INTO Users (Name, Password, Code) VALUES ('O''Brien?', '***', 7)",
+                    report));
+}
+
+TEST_F(Databases, TextComparesAndSortsWithoutRegardToCase)
+{
+    Add_Rows("TollgateNames", "Name", {"b", "Ä", "C", "a"});
+    EXPECT_THAT(Get_Names_Or_Values("Name", "TollgateNames"), ElementsAre("a", "b", "C", "Ä"));
+    EXPECT_EQ(Get_RecordsCount("TollgateNames", {"Name = ?", {"ä"}}), 1);
+}
+
+} // namespace
+} // namespace corvanel

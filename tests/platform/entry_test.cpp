@@ -1,0 +1,119 @@
+#include "platform/ui/text_box.h"
+#include "support/window_test.h"
+
+#include <QClipboard>
+
+namespace corvanel {
+namespace {
+
+class frmEntry : public Form {
+public:
+    frmEntry() : Form("frmEntry", "Entry")
+    {
+        const QStringList names = {"Attibele", "Hosur", "Hosur Bypass"};
+        const GridRow row{{Cell::Check(), Cell::Number("123456.00", 999, 2), Cell::Static("fixed"),
+                           Cell::Edit("hidden"), Cell::Date({}), Cell::Combo({}, names, 20),
+                           Cell::Button("X")}};
+        grid->Set_Rows({row, row});
+        setLayout(Stack({Named<TextBox>(this, "box", InputRule{.max_length = 5, .keys = Keys::NoApostrophe}),
+                         Named<MemoBox>(this, "memo", InputRule{.max_length = 6}, 2),
+                         Named<DateBox>(this, "date"), grid, Close_Button()}));
+        for (const auto& [name, signal] : {std::pair{"pressed", &Grid::Button_Clicked},
+                                           {"picked", &Grid::Item_Picked},
+                                           {"changed", &Grid::Cell_Changed}})
+            On(grid, signal, [this, name = QString(name)](int column, int row) {
+                reported << QString("%1 %2,%3").arg(name).arg(column).arg(row);
+            });
+    }
+
+    Grid* grid = Named<Grid>(
+        this, "grid",
+        std::vector<GridColumn>{{"S", 30}, {"N", 80}, {"F", 60}, {"H"}, {"D", 90}, {"C", 140}, {"B", 40}});
+    QStringList reported;
+};
+
+class Entry : public WindowTest {
+protected:
+    QStringList Reported() { return std::exchange(form->reported, {}); }
+    QString Active() const
+    {
+        return QString("%1,%2").arg(form->grid->Active_Column()).arg(form->grid->Active_Row());
+    }
+
+    frmEntry* form = Open<frmEntry>();
+};
+
+TEST_F(Entry, PasteObeysTheLimitsOfTypingAndAStoredTextDoesNot)
+{
+    QApplication::clipboard()->setText("O'Brien Dairy");
+    Fill("box", "{Ctrl+V}x");
+    Fill("memo", "a{Enter}{Ctrl+V}x{Enter}");
+    EXPECT_EQ(Text_Of("box"), "OBrie");
+    EXPECT_EQ(Text_Of("memo"), "a\nO'Br");
+
+    Control<TextBox>("box")->setText("O'Brien Dairy");
+    Control("box")->setFocus();
+    Type("{End}x{Backspace}{Ctrl+A}'");
+    EXPECT_EQ(Text_Of("box"), "O'Brien Dair");
+}
+
+TEST_F(Entry, TabAndEnterVisitTheCellsThatTakeInputThenLeaveTheGrid)
+{
+    Fill("date", "{Tab}{Space}{Tab}12345.678{Enter}5/4/24{Tab}Own name{Enter}");
+    EXPECT_EQ(Active(), "1,2");
+    EXPECT_EQ(form->grid->Text(1, 1), "1");
+    EXPECT_THAT(Reported(), ElementsAre("changed 2,1", "changed 5,1", "changed 6,1"));
+
+    Type("{Shift+Tab}");
+    EXPECT_EQ(Active(), "6,1");
+    Type("{Tab}{Tab}{F2}{Tab}{Tab}{Tab}");
+    EXPECT_EQ(Focused(), "cmdClose");
+    EXPECT_THAT(Reported(), IsEmpty());
+    EXPECT_THAT(Rows_Of("grid"), ElementsAre("123.67|fixed|05-04-2024|Own name", "123456.00|fixed||"));
+}
+
+TEST_F(Entry, EscLeavesTheCellOrItsListBeforeItClosesTheWindow)
+{
+    Click_Cell("grid", 2, 1);
+    Type("7{Esc}{Tab}{Tab}{Space}{Down}{Esc}");
+    EXPECT_EQ(Focused(), "grid");
+    EXPECT_EQ(Rows_Of("grid").first(), "123456.00|fixed||");
+    EXPECT_THAT(Reported(), IsEmpty());
+    Type("{Esc}");
+    EXPECT_THAT(workspace.Forms(), IsEmpty());
+}
+
+TEST_F(Entry, AListCellTellsAPickFromTyping)
+{
+    const struct {
+        const char* keys;
+        const char* text;
+        bool picked;
+    } cases[] = {{"a", "Attibele", true},          {"hosur b", "Hosur Bypass", true},
+                 {"Hosur", "Hosur", false},        {"Hx", "Hx", false},
+                 {"{Space}{Down}", "Hosur", true}, {"{F2}{Down}", "Hosur Bypass", true}};
+    for (const auto& [keys, text, picked] : cases) {
+        Fill_Cell("grid", 6, 1, keys);
+        EXPECT_EQ(form->grid->Text(6, 1), text) << keys;
+        EXPECT_EQ(Reported().contains("picked 6,1"), picked) << keys;
+        EXPECT_EQ(Active(), "1,2") << keys;
+    }
+}
+
+TEST_F(Entry, ALockedGridTakesNothing)
+{
+    Click_Cell("grid", 7, 2);
+    Type("{Up}{Space}");
+    EXPECT_THAT(Reported(), ElementsAre("pressed 7,2", "pressed 7,1"));
+
+    form->grid->Set_Locked(true);
+    Type("{Space}");
+    Click_Cell("grid", 7, 2);
+    Click_Cell("grid", 1, 1);
+    Fill_Cell("grid", 2, 1, "5");
+    EXPECT_THAT(Reported(), IsEmpty());
+    EXPECT_EQ(form->grid->Text(1, 1), "0");
+}
+
+} // namespace
+} // namespace corvanel

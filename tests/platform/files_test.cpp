@@ -1,0 +1,72 @@
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/single_instance.h"
+#include "platform/ui/system_desktop.h"
+#include "support/data_test.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace corvanel {
+namespace {
+
+using Files = DataTest;
+
+// Starts a shell command and waits until it prints a line.
+void Start_Until_Ready(QProcess& process, const QString& command, const QString& path)
+{
+    process.start("sh", {"-c", command + "; echo ready; exec sleep 60", "sh", path});
+    ASSERT_TRUE(process.waitForReadyRead());
+}
+
+TEST_F(Files, OneThatAnotherProgramHoldsOpenIsNoticed)
+{
+    const QString path = Write_File("note.txt", "x");
+    Set_Read_Only(path, true);
+    EXPECT_FALSE(Is_File_Opened(path));
+
+    QProcess reader;
+    Start_Until_Ready(reader, R"(exec 3<"$1")", path);
+    EXPECT_TRUE(Is_File_Opened(path));
+    reader.kill();
+    reader.waitForFinished();
+    EXPECT_FALSE(Is_File_Opened(path));
+
+    EXPECT_TRUE(Is_File_Opened(folder.filePath("missing")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("missing")));
+}
+
+TEST_F(Files, TheInstanceLockDiesWithItsProcess)
+{
+    QProcess first;
+    Start_Until_Ready(first, R"(exec 3<"$1"; flock 3)", Application_Folder);
+    EXPECT_TRUE(SingleInstance(Application_Folder).Is_Another_Running());
+    first.kill();
+    first.waitForFinished();
+
+    const SingleInstance second(Application_Folder);
+    EXPECT_FALSE(second.Is_Another_Running());
+    EXPECT_TRUE(SingleInstance(Application_Folder).Is_Another_Running());
+}
+
+TEST_F(Files, AFailedReplacementLeavesTheOldFileAndNothingElse)
+{
+    const QString path = Write_File("kept.txt", "old");
+    const auto fail_half_way = [](const QString& draft) {
+        Create_Private_File(draft, "new");
+        throw Error(1, "check failed");
+    };
+    EXPECT_THROW(Replace_File(path, fail_half_way), Error);
+    EXPECT_THROW(Copy_File(Year_Database_Path, path), Error);
+    EXPECT_EQ(Read_File(path), "old");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("kept.txt"));
+}
+
+TEST(FileDialog, GetsItsFiltersInQtsForm)
+{
+    EXPECT_THAT(Name_Filters("All Types of Files|*.*|Excel Files(*.xls)|*.xls;*.xlsx|"),
+                ElementsAre("All Types of Files (*)", "Excel Files (*.xls *.xlsx)"));
+}
+
+} // namespace
+} // namespace corvanel
