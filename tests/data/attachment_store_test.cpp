@@ -1,0 +1,77 @@
+#include "data/attachment_store.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "support/data_test.h"
+
+#include <QDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvanel {
+namespace {
+
+class Store : public DataTest {
+protected:
+    void Attach(
+        const QByteArray& content, const std::function<void()>& before_commit = [] {})
+    {
+        AttachmentStore(Open_Database()).Replace({{7, {{Write_File("picked", content), "7_1.txt"}}}}, [&] {
+            Open_Database().Execute("DELETE FROM Bill_Attachments");
+            Open_Database().Insert("Bill_Attachments", {{"RefName", QString(content)}});
+            before_commit();
+        });
+    }
+
+    // The stored row's label and the stored file's content, which `Attach` makes the same.
+    static QString Stored()
+    {
+        return Line_Of("SELECT RefName FROM Bill_Attachments") + ' ' +
+               Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt"));
+    }
+
+    const QString year_folder = Attachments_Path + "/Corvanel2024";
+};
+
+TEST_F(Store, AKillBeforeTheCommitKeepsTheOldFilesWithTheOldRows)
+{
+    Attach("old");
+    Database::Close_All();
+    if (const pid_t child = ::fork())
+        ::waitpid(child, nullptr, 0);
+    else
+        Attach("new", [] { ::_exit(0); });
+
+    EXPECT_TRUE(QDir(year_folder + "/Staged").exists());
+    EXPECT_EQ(Stored(), "old old");
+    EXPECT_THAT(QDir(year_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), ElementsAre("7"));
+}
+
+TEST_F(Store, AChangeInterruptedAfterTheCommitIsFinishedAtTheNextUse)
+{
+    Attach("old");
+    // A file where the old folder is to be put aside stops the change right after its commit.
+    const QString obstacle = year_folder + "/Staged/replaced-7";
+    Attach("new", [&] { Create_Private_File(obstacle, {}); });
+    EXPECT_EQ(Read_File(year_folder + "/7/7_1.txt"), "old");
+    EXPECT_THROW(Stored(), Error);
+
+    Delete_File(obstacle);
+    EXPECT_EQ(Stored(), "new new");
+}
+
+TEST_F(Store, FindsFilesInTheOlderFolderAndNeverOutsideTheStore)
+{
+    Make_Folder(Attachments_Path + "/7");
+    Create_Private_File(Attachments_Path + "/7/7_1.txt", "older");
+    EXPECT_EQ(Stored(), " older");
+    Attach("own");
+    EXPECT_EQ(Stored(), "own own");
+    EXPECT_EQ(Read_File(Attachments_Path + "/7/7_1.txt"), "older");
+
+    for (const char* name : {"../../Configuration.json", "/etc/passwd", "..\\x", "..", ""})
+        EXPECT_THROW(AttachmentStore(Open_Database()).Locate(7, name), Error) << name;
+}
+
+} // namespace
+} // namespace corvanel

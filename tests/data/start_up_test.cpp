@@ -1,0 +1,118 @@
+#include "data/general_settings.h"
+#include "data/schema_upgrade.h"
+#include "data/users.h"
+#include "data/working_year.h"
+#include "platform/files.h"
+#include "platform/settings_store.h"
+#include "support/data_test.h"
+
+namespace corvanel {
+namespace {
+
+using StartUp = DataTest;
+
+TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
+{
+    Add_Rows("FirmDetails", "FirmName", {"Kaveri Carriers"});
+    EXPECT_TRUE(Set_Basic_Values());
+    EXPECT_EQ(Firm_Name, "Kaveri Carriers");
+
+    Add_Rows("FinancialYear", "YearCode, OpeningYear", {"B|2025", "C|2023"}, Open_General_Database());
+    EXPECT_TRUE(Set_Basic_Values());
+    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Get_Name_Or_value"), Has("Corvanel2025.MDB is missing"))));
+    EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
+                ElementsAre("B", "01/04/2025", "31/03/2026", ""));
+    EXPECT_EQ(Get_Setting("Academic Year", "ClosingDate"), "31/03/2026");
+
+    Open_General_Database().Execute("DELETE FROM FinancialYear");
+    EXPECT_FALSE(Set_Basic_Values());
+    EXPECT_FALSE(Is_Alert_Due());
+    EXPECT_FALSE(Is_Financial_Year_Set());
+    EXPECT_THAT(Messages(), ElementsAre("Create Financial year"));
+}
+
+TEST_F(StartUp, GeneralSettingsAreStoredWholeOrNotAtAll)
+{
+    const Database general = Open_General_Database();
+    Set_General_Settings();
+    EXPECT_EQ(Line_Of("SELECT * FROM GeneralSettings", general),
+              "Date|0|0|0|doc,docx,rtf,txt|rundll32.exe shimgvw.dll,ImageView_Fullscreen|||||");
+
+    const GeneralSettings saved{.BackupType = "Day",
+                                .IsLetterHead = true,
+                                .Halting_StandardHours = 3,
+                                .Halting_RatePerHour = Rs("12.5"),
+                                .Path_Default_Browse = "/srv/O'Brien [1]"};
+    General_Settings = saved;
+    EXPECT_TRUE(Update_General_Settings());
+    General_Settings = {};
+    Fail_On("INSERT ON GeneralSettings", general);
+    EXPECT_FALSE(Update_General_Settings());
+    EXPECT_THAT(Messages(), ElementsAre(Has("Update_General_Settings")));
+    Set_General_Settings();
+    EXPECT_EQ(General_Settings, saved);
+}
+
+class Upgrade : public DataTest {
+protected:
+    Upgrade()
+    {
+        Delete_File(Year_Database_Path);
+        Database::Create(Year_Database_Path, Database_Password).Execute_Script(R"(
+            CREATE TABLE VehicleRegNo (Code INTEGER);
+            CREATE TABLE RouteDetails (Code INTEGER);
+            CREATE TABLE Bill (TotalAmount CURRENCY);
+            CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);)");
+        Open_General_Database().Execute("DROP TABLE GeneralSettings");
+        Add_Rows("VehicleRegNo", "Code", {"1"});
+        Add_Rows("RouteDetails", "Code", {"1"});
+        Add_Rows("Bill", "TotalAmount", {"1100.5"});
+        Add_Rows("BillDetails", "ExcessMilk, ExcessLoadAmount", {"160|100", "40|0"});
+    }
+
+    static void Expect_Current_Layout()
+    {
+        EXPECT_EQ(Line_Of("SELECT * FROM VehicleRegNo"), "1|0|0");
+        EXPECT_EQ(Line_Of("SELECT RatePerKG, Default_Rate_Type FROM RouteDetails"), "0|Rate/Km");
+        EXPECT_EQ(Line_Of("SELECT * FROM Bill"), "1100.5|0|1100.5");
+        EXPECT_THAT(Lines("SELECT * FROM BillDetails"),
+                    ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
+        EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));
+        EXPECT_TRUE(Is_Field_Exists("Bill_Attachments", "RefName"));
+        EXPECT_EQ(Open_General_Database().Columns_Of("GeneralSettings").size(), 11);
+    }
+};
+
+TEST_F(Upgrade, BringsAnOldFileUpToDateOnce)
+{
+    EXPECT_TRUE(Update_Database_Changes());
+    Expect_Current_Layout();
+
+    const QByteArray upgraded = Read_File(Year_Database_Path);
+    EXPECT_TRUE(Update_Database_Changes());
+    EXPECT_EQ(Read_File(Year_Database_Path), upgraded);
+}
+
+TEST_F(Upgrade, AnInterruptedStepIsDoneAgainNextTime)
+{
+    Fail_On("UPDATE ON RouteDetails");
+    EXPECT_FALSE(Update_Database_Changes());
+    EXPECT_THAT(Messages(), ElementsAre(Has("Query: UPDATE RouteDetails Set RatePerKg = 0")));
+    EXPECT_FALSE(Is_Field_Exists("RouteDetails", "RatePerKg"));
+
+    Stop_Failing();
+    EXPECT_TRUE(Update_Database_Changes());
+    Expect_Current_Layout();
+}
+
+TEST(UserNames, AreEncodedReversiblyWithinTheCodePage)
+{
+    for (const QString name : {"ADMIN", "a b~}|", "José €", "\"quoted\""}) {
+        EXPECT_NE(Encode_Text(name), name);
+        EXPECT_EQ(Decode_Text(Encode_Text(' ' + name + ' ')), name);
+    }
+    EXPECT_EQ(Decode_Text(Encode_Text("aÿಹb")), "ab");
+}
+
+} // namespace
+} // namespace corvanel

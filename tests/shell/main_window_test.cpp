@@ -1,0 +1,129 @@
+#include "common/workspace.h"
+#include "data/users.h"
+#include "platform/settings_store.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "shell/password_prompt.h"
+#include "support/clerk.h"
+#include "support/data_test.h"
+
+#include <QAction>
+
+namespace corvanel {
+namespace {
+
+const QString refusal = "Invalid UserName/Password, try again!";
+
+class MainWindow : public DataTest {
+protected:
+    MainWindow()
+    {
+        Current_User_Code = 0;
+        Is_Admin_User = false;
+    }
+
+    void Start(const std::function<void()>& at_login)
+    {
+        In_Dialog("frmLogin", at_login);
+        window.Start();
+        Settle();
+    }
+
+    void Log_In()
+    {
+        Start([] { Type("admin{Tab}" + admin_password + "{Enter}"); });
+    }
+
+    bool Offers(const QString& caption) const
+    {
+        return std::ranges::any_of(window.findChildren<QAction*>(), [&](const QAction* item) {
+            return item->text() == caption && item->isVisible();
+        });
+    }
+
+    frmMain window;
+};
+
+TEST_F(MainWindow, TheAdministratorLogsInWithAHashedPassword)
+{
+    Start([this] {
+        Type("admin");
+        EXPECT_EQ(Enabled("cmdLogin cmdCancel"), "cmdCancel");
+        Type("{Tab}" + admin_password.toUpper() + "{Enter}");
+        Type("admin {Tab}" + admin_password + "{Enter}");
+        EXPECT_THAT(Messages(), ElementsAre(refusal, refusal));
+        Type("ad'min{Enter}");
+    });
+    EXPECT_EQ(window.windowTitle(), "Corvanel : 2024");
+    EXPECT_TRUE(window.isVisible() && Is_Admin_User);
+    EXPECT_EQ(Current_User_Name, "ADMIN");
+    EXPECT_EQ(Get_Setting("Login", "UserName"), "1");
+    EXPECT_TRUE(Offers("User Profiles"));
+}
+
+TEST_F(MainWindow, AClerkLogsInWithAnEncodedPasswordAndGetsNoUserProfiles)
+{
+    const QString name(credential_length, 'c');
+    const QString password(credential_length, 'p');
+    Open_General_Database().Insert(
+        "UsersProfile",
+        {{"UserCode", 5}, {"UserName", Encode_Text(name)}, {"Password", Encode_Text(password)}});
+    Start([&] {
+        Type(name + "{Tab}" + admin_password + "{Enter}");
+        EXPECT_THAT(Messages(), ElementsAre(refusal));
+        Type("{Tab}" + password + "{Enter}");
+    });
+    EXPECT_EQ(Current_User_Code, 5);
+    EXPECT_FALSE(Is_Admin_User || Offers("User Profiles"));
+    Run_Toolbar_Command("User Profiles");
+    EXPECT_THAT(Workspace::Current().Forms(), IsEmpty());
+}
+
+TEST_F(MainWindow, CancellingTheLoginEndsTheApplication)
+{
+    Open_General_Database().Execute("DELETE FROM UsersProfile");
+    Start([this] {
+        Type("a{Tab}b{Enter}");
+        EXPECT_THAT(Messages(), ElementsAre("No Users"));
+        Type("{Esc}");
+    });
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, TheToolbarWorksByKeyboardAndAWindowBeingEditedStopsTheExit)
+{
+    Log_In();
+    const QString open_vehicle_types = "{F10}{Right}{Right}{Right}{Right}{Down}{Down}{Enter}";
+    Type(open_vehicle_types + open_vehicle_types);
+    ASSERT_EQ(Workspace::Current().Forms().size(), 1);
+    EXPECT_EQ(Front_Window()->windowTitle(), "Vehicle Types");
+
+    Type("{Alt+N}Tan{F10}{Esc}");
+    EXPECT_EQ(Focused(), "txtName");
+    Type("{F10}{End}{Enter}");
+    EXPECT_THAT(Messages(), ElementsAre("Save or Cancel the Record"));
+    EXPECT_TRUE(window.isVisible());
+
+    Type("{Alt+C}{Esc}");
+    EXPECT_EQ(Focused(), "Bill");
+    Type("{Left}{Enter}");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)
+{
+    Log_In();
+    Database_Password = "Secret";
+    const std::pair<const char*, bool> cases[] = {{" Secret {Enter}", true},
+                                                  {"secret{Enter}", false},
+                                                  {"Secret{Esc}", false},
+                                                  {" {Enter}{Alt+C}", false}};
+    for (const auto& [keys, accepted] : cases) {
+        In_Dialog("frmPassword", [keys = keys] { Type(keys); });
+        EXPECT_EQ(Is_Database_Password_Entered(), accepted) << keys;
+        EXPECT_EQ(Messages().contains("Invalid Password."), !accepted) << keys;
+    }
+}
+
+} // namespace
+} // namespace corvanel
