@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "bills/bill_window.h"
 #include "common/workspace.h"
 #include "data/state.h"
 #include "data/working_year.h"
@@ -73,6 +74,7 @@ const std::map<QString, void (*)()> commands = {
     {"Pay-Mode Details", Child<frmReportPayMode>},
     {"Vehiclewise Bill Details", Child<frmReportVehilewiseBillDetails>},
 
+    {"Bill", Child<frmBill>},
     {"Route Details", Child<frmRouteDetails>},
     {"Vehicle Types", Child<frmVehicleTypes>},
     {"Destination Details", Child<frmDestinationDetails>},

@@ -1,0 +1,135 @@
+#include "bills/bill_window_fixture.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace corvanel {
+namespace {
+
+constexpr int browse_or_clear = 1;
+constexpr int label = 4;
+constexpr int open = 5;
+
+class BillAttachments : public BillWindow {
+protected:
+    BillAttachments()
+    {
+        Begin_Bill();
+        Add_Route(anekal);
+        Turn_To(BillTab::Attachments);
+    }
+
+    // A file that holds its own name.
+    QString Attach(const QString& name)
+    {
+        const QString path = Write_File(name, name.toUtf8());
+        desktop.paths = {path};
+        Click_Cell("sprAttach", browse_or_clear, Control<Grid>("sprAttach")->Row_Count());
+        return path;
+    }
+
+    QStringList Store() const
+    {
+        QStringList files;
+        for (const QFileInfo& file : QDir(bill_folder).entryInfoList(QDir::Files))
+            files << file.fileName() + '=' + Read_File(file.filePath());
+        return files;
+    }
+
+    static bool Is_Writable(const QString& path) { return QFile::permissions(path) & QFile::WriteOwner; }
+
+    const QString bill_folder = Attachments_Path + "/Corvanel2024/1";
+};
+
+TEST_F(BillAttachments, AreRenumberedAtEverySave)
+{
+    for (const char* name : {"a's [1].pdf", "b.doc", "c.doc"})
+        Attach(name);
+    Click_Cell("sprAttach", browse_or_clear, 4);
+    EXPECT_THAT(Rows_Of("sprAttach"), ElementsAre("a's [1]", "b", "c", ""));
+    EXPECT_THAT(Save(), IsEmpty());
+    EXPECT_THAT(Rows_Of("sprAttach"), ElementsAre("as [1]", "b", "c"));
+
+    for (int save = 0; save < 2; ++save) {
+        Type("{Alt+E}");
+        Click_Cell("sprAttach", browse_or_clear, 1);
+        EXPECT_THAT(Save(), IsEmpty());
+    }
+    EXPECT_THAT(Store(), ElementsAre("1_1.doc=c.doc"));
+    EXPECT_EQ(Line_Of("SELECT * FROM Bill_Attachments"), "1|c|1_1.doc");
+
+    Click_Cell("sprAttach", browse_or_clear, 1);
+    EXPECT_THAT(Messages(), ElementsAre("Only 'OPEN' is possible in View mode."));
+}
+
+TEST_F(BillAttachments, AFailedSaveLeavesTheStoredBillAndItsFiles)
+{
+    Attach("old.txt");
+    Save();
+    const QString stored =
+        "SELECT B.TotalKms, D.TotalKms, A.RefName FROM Bill B, BillDetails D, Bill_Attachments A";
+    Type("{Alt+E}");
+    Click_Cell("sprAttach", browse_or_clear, 1);
+    Attach("new.txt");
+    Turn_To(BillTab::Trips);
+    Fill_Cell("sprBill", trip::kms, 1, "120");
+
+    for (const char* failing : {"INSERT ON BillDetails", "INSERT ON Bill_Attachments"}) {
+        Fail_On(failing);
+        EXPECT_THAT(Save(), ElementsAre(Has("Bill: Error in SaveFields().")));
+        EXPECT_EQ(Line_Of(stored), "100|100|old");
+        EXPECT_THAT(Store(), ElementsAre("1_1.txt=old.txt"));
+        Stop_Failing();
+    }
+    EXPECT_THAT(Save(), IsEmpty());
+    EXPECT_EQ(Line_Of(stored), "120|120|new");
+    EXPECT_THAT(Store(), ElementsAre("1_1.txt=new.txt"));
+}
+
+TEST_F(BillAttachments, AMissingOrOpenFileStopsTheSave)
+{
+    QProcess reader;
+    reader.setStandardInputFile(Attach("held.txt"));
+    reader.start("sleep", {"60"});
+    ASSERT_TRUE(reader.waitForStarted());
+    Delete_File(Attach("moved.txt"));
+    Fill_Cell("sprAttach", label, 2, "");
+
+    EXPECT_THAT(Save(), ElementsAre("File 'held' is opened.\nPlease Close and Try again."));
+    reader.kill();
+    reader.waitForFinished();
+    EXPECT_THAT(Save(), ElementsAre("File not found in Row: 2"));
+}
+
+TEST_F(BillAttachments, OpeningProtectsOnlyTheStoredCopy)
+{
+    const QString own = Attach("own.txt");
+    const QString copy = bill_folder + "/1_1.txt";
+    Set_Read_Only(own, true);
+    Click_Cell("sprAttach", open, 1);
+    Click_Cell("sprAttach", open, 2);
+    EXPECT_THAT(Save(), ElementsAre("File path should not be empty.\nBrowse any one file."));
+    EXPECT_FALSE(Is_Writable(own));
+
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_FALSE(Is_Writable(copy));
+    Type("{Alt+E}");
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_TRUE(Is_Writable(copy));
+    EXPECT_THAT(desktop.launched, ElementsAre(own, copy, copy));
+
+    desktop.has_program = false;
+    Click_Cell("sprAttach", open, 1);
+    Delete_File(copy);
+    Click_Cell("sprAttach", open, 1);
+    Open_Database().Execute("UPDATE Bill_Attachments SET FileName = '../../../Data/General.mdb'");
+    Type("{Alt+C}");
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_THAT(Messages(),
+                ElementsAre(Has("No program could open"), Has("Error while File Opening\nError 53 : "),
+                            Has("not a plain file name")));
+}
+
+} // namespace
+} // namespace corvanel
