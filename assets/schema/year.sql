@@ -286,6 +286,8 @@ CREATE TABLE ReportBillDetails (
     Amount_Halting   INTEGER,
     Amount_Others    INTEGER
 );
+CREATE INDEX ReportBillDetails_By_VehicleRegNoCode ON ReportBillDetails (VehicleRegNoCode);
+CREATE INDEX ReportBillDetails_By_DestinationCode ON ReportBillDetails (DestinationCode);
 
 CREATE TABLE ReportBillStatus (
     PeriodFrom       DATE,
@@ -302,3 +304,4 @@ CREATE TABLE ReportBillStatus (
     Amount_Others    CURRENCY,
     Status_Others    TEXT COLLATE NOCASE
 );
+CREATE INDEX ReportBillStatus_By_VehicleRegNoCode ON ReportBillStatus (VehicleRegNoCode);

@@ -1,5 +1,7 @@
 #include "bills/bill_window_fixture.h"
 #include "data/general_settings.h"
+#include "platform/files.h"
+#include "support/report_text.h"
 
 #include <QScrollBar>
 
@@ -237,6 +239,27 @@ TEST_F(BillWindow, ABillIsCancelledAndRecalledButNotWhileItIsReferredTo)
     EXPECT_EQ(Enabled(commands), commands);
     EXPECT_EQ(Rows_Of("sprBill").size(), 1);
     EXPECT_EQ(Line_Of("SELECT Cancelled FROM Bill"), "0");
+}
+
+TEST_F(BillWindow, PrintsTheLayoutOfTheTabAlsoAfterAPrintThatFailed)
+{
+    Begin_Bill();
+    Turn_To(BillTab::OtherTrips);
+    Add_Route(anekal);
+    Save();
+    Choose("cboBillType", "DUPLICATE");
+
+    const QString layout = In_Application_Folder("Reports/Others.rpt");
+    Rename(layout, layout + ".away");
+    Type("{Alt+P}");
+    EXPECT_THAT(Messages(), ElementsAre(Has("Others.rpt")));
+    Rename(layout + ".away", layout);
+    Type("{Enter}");
+    EXPECT_THAT(Report_Text(),
+                AllOf(Has("DUPLICATE"), Has("01-04-2024 To: 30-04-2024"), Has("Rs. Five Hundred Only.")));
+
+    Type("{Esc}");
+    EXPECT_EQ(Focused(), "cmdPrint");
 }
 
 TEST_F(BillWindow, ABillThatFailsToLoadShowsNothingAndCannotBeEdited)
