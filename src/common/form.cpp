@@ -16,6 +16,10 @@ Form::Form(const QString& name, const QString& caption)
     setObjectName(name);
     setWindowTitle(caption);
     setAutoFillBackground(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused != this && isAncestorOf(focused))
+            last_focused = focused;
+    });
 }
 
 void Form::Show_Modal()
@@ -82,6 +86,13 @@ void Form::keyPressEvent(QKeyEvent* event)
         button->click();
     else if (!button)
         QWidget::keyPressEvent(event);
+}
+
+// The window itself gets the focus when Qt finds no control to give it back to.
+void Form::focusInEvent(QFocusEvent*)
+{
+    if (last_focused && last_focused->isEnabled() && last_focused->isVisible())
+        last_focused->setFocus();
 }
 
 void Form::showEvent(QShowEvent* event)

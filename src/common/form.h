@@ -49,12 +49,14 @@ protected:
     Button* Close_Button();
 
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QAbstractButton* cancel_button = nullptr;
     QAbstractButton* default_button = nullptr;
+    QPointer<QWidget> last_focused;
     std::function<void()> end_modal;
 };
 

@@ -114,6 +114,7 @@ Form* Workspace::Adopt(std::unique_ptr<Form> owned)
     // Adding the window to its frame would forget where it wants the focus.
     QWidget* first_focus = form->focusWidget();
     QMdiSubWindow* frame = addSubWindow(form, buttons);
+    frame->setFocusProxy(form);
     forms << form;
 
     // The frame's own layout would otherwise shrink it to its content's minimum.

@@ -176,47 +176,22 @@ BusyPointer::~BusyPointer()
     QApplication::restoreOverrideCursor();
 }
 
-// Holds the focus for a disabled button: Qt would pass it on, and a second Enter would press the neighbour.
-// When the work has opened another window, this is also where the focus returns to.
-class BusyButton::FocusKeeper : public QWidget {
-public:
-    explicit FocusKeeper(QWidget* button) : QWidget(button->parentWidget())
-    {
-        setFocusPolicy(Qt::ClickFocus);
-        resize(0, 0);
-        show();
-        setFocus();
-        kept_for = button;
-    }
-
-    void Give_Back()
-    {
-        if (kept_for && kept_for->isEnabled() && hasFocus()) {
-            kept_for->setFocus();
-            deleteLater();
-        }
-    }
-
-protected:
-    void focusInEvent(QFocusEvent*) override { Give_Back(); }
-
-private:
-    QPointer<QWidget> kept_for;
-};
-
-BusyButton::BusyButton(QAbstractButton* button) : button(button)
+BusyButton::BusyButton(QAbstractButton* button) : button(button), had_focus(button->hasFocus())
 {
-    if (button->hasFocus())
-        keeper = new FocusKeeper(button);
+    // Qt would pass the focus on, and a second Enter would then press the neighbour.
+    button->clearFocus();
     button->setEnabled(false);
+    if (had_focus)
+        button->parentWidget()->setFocus();
 }
 
 BusyButton::~BusyButton()
 {
-    if (button)
-        button->setEnabled(true);
-    if (keeper)
-        keeper->Give_Back();
+    if (!button)
+        return;
+    button->setEnabled(true);
+    if (had_focus && button->parentWidget()->hasFocus())
+        button->setFocus();
 }
 
 bool Is_Enter(const QKeyEvent* event)

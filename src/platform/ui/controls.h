@@ -109,9 +109,8 @@ public:
     ~BusyButton();
 
 private:
-    class FocusKeeper;
     QPointer<QAbstractButton> button;
-    QPointer<FocusKeeper> keeper;
+    bool had_focus;
 };
 
 bool Is_Enter(const QKeyEvent* event);
