@@ -66,6 +66,7 @@ void Exit()
 }
 
 const std::map<QString, void (*)()> commands = {
+    {"Bill", Child<frmBill>},
     {"Receipt", Child<frmReceipt>},
     {"Pay-Mode", Child<frmPayMode>},
 
@@ -74,7 +75,6 @@ const std::map<QString, void (*)()> commands = {
     {"Pay-Mode Details", Child<frmReportPayMode>},
     {"Vehiclewise Bill Details", Child<frmReportVehilewiseBillDetails>},
 
-    {"Bill", Child<frmBill>},
     {"Route Details", Child<frmRouteDetails>},
     {"Vehicle Types", Child<frmVehicleTypes>},
     {"Destination Details", Child<frmDestinationDetails>},
