@@ -19,10 +19,10 @@ QLayout* Under(QCheckBox* cleared, ValueLabel* total)
 } // namespace
 
 TotalsPanel::TotalsPanel()
-    : lblTotalKms(Total_Label("lblTotalKms", colour::blue)),
+    : lblTotalKms(Total_Label("lblTotalKms", colour::blue, 80)),
       lblTotal_Bill(Total_Label("lblTotal_Bill", colour::blue)),
-      lblTotal_Bill_Tollgate_Amount(Total_Label("lblTotal_Bill_Tollgate_Amount", colour::magenta)),
-      lblTotal_Bill_BillTollgate_Amount(Total_Label("lblTotal_Bill_BillTollgate_Amount", colour::red)),
+      lblTotal_Bill_Tollgate_Amount(Total_Label("lblTotal_Bill_Tollgate_Amount", colour::magenta, 120)),
+      lblTotal_Bill_BillTollgate_Amount(Total_Label("lblTotal_Bill_BillTollgate_Amount", colour::red, 130)),
       lblTotal_Tollgate(Total_Label("lblTotal_Tollgate", colour::blue)),
       lblTotal_Halting(Total_Label("lblTotal_Halting", colour::blue)),
       lblTotal_Other(Total_Label("lblTotal_Other", colour::blue)),
@@ -78,11 +78,11 @@ ClearedAmounts TotalsPanel::Cleared() const
             chkIsHaltingAmtCleared->isChecked(), chkIsOtherAmtCleared->isChecked()};
 }
 
-ValueLabel* TotalsPanel::Total_Label(const QString& name, const QColor& text_colour)
+ValueLabel* TotalsPanel::Total_Label(const QString& name, const QColor& text_colour, int width)
 {
     auto* label = Named<ValueLabel>(this, name, Qt::AlignRight);
-    label->setMinimumWidth(96);
-    label->setFixedHeight(24);
+    // Fixed, so that a new figure does not have the whole window laid out again.
+    label->setFixedSize(width, 24);
     Set_Bold(label);
     Set_Text_Colour(label, text_colour);
     Set_Back_Colour(label, colour::window);

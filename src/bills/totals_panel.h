@@ -23,7 +23,7 @@ public:
     QString Trim_Remarks() { return txtRemarks->Trim_Text(); }
 
 private:
-    ValueLabel* Total_Label(const QString& name, const QColor& text_colour);
+    ValueLabel* Total_Label(const QString& name, const QColor& text_colour, int width = 108);
     void Show_Totals_Of(BillTab tab, const QString& suffix);
 
     BillTotals totals;

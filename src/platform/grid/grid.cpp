@@ -189,6 +189,7 @@ void Grid::mouseReleaseEvent(QMouseEvent* event)
         Press(index);
 }
 
+// The focus comes and goes with every entry. Qt would repaint all cells each time; only one shows it.
 void Grid::focusInEvent(QFocusEvent* event)
 {
     const auto reason = event->reason();
@@ -196,7 +197,12 @@ void Grid::focusInEvent(QFocusEvent* event)
     if (reason != Qt::MouseFocusReason &&
         (!currentIndex().isValid() || (by_tab && !cells->Is_Live(currentIndex()))))
         setCurrentIndex(Next_Stop({}, true, true));
-    QTableView::focusInEvent(event);
+    update(currentIndex());
+}
+
+void Grid::focusOutEvent(QFocusEvent*)
+{
+    update(currentIndex());
 }
 
 void Grid::resizeEvent(QResizeEvent* event)
