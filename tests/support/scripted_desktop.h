@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <deque>
@@ -44,9 +45,8 @@ private:
     {
         if (queue.empty())
             return otherwise;
-        Answer next = queue.front();
-        queue.pop_front();
-        return next;
+        const auto pop = qScopeGuard([&] { queue.pop_front(); });
+        return queue.front();
     }
 };
 
