@@ -91,7 +91,9 @@ void Form::keyPressEvent(QKeyEvent* event)
 // The window itself gets the focus when Qt finds no control to give it back to.
 void Form::focusInEvent(QFocusEvent*)
 {
-    if (last_focused && last_focused->isEnabled() && last_focused->isVisible())
+    if (!last_focused)
+        focusNextChild();
+    else if (last_focused->isEnabled() && last_focused->isVisible())
         last_focused->setFocus();
 }
 

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <array>
+
 namespace corvanel {
 
 // A date being typed over another, day first, with or without separators. A part that is not typed keeps its
@@ -27,7 +29,7 @@ public:
 private:
     QDate shown;
     Part part;
-    QString typed[3];
+    std::array<QString, 3> typed;
 };
 
 } // namespace corvanel

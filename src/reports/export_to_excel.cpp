@@ -35,7 +35,7 @@ QString Write_Working_Copy(const QString& sheet_name, const SheetRows& sheet)
     if (!folder.isValid())
         throw Error(error_number::file,
                     "No folder can be made in " + QDir::tempPath() + ": " + folder.errorString());
-    const QString path = folder.filePath(QDir(folder.path()).dirName() + ".xlsx");
+    QString path = folder.filePath(QDir(folder.path()).dirName() + ".xlsx");
     Write_Workbook(path, sheet_name, sheet);
     folder.setAutoRemove(false);
     return path;

@@ -138,7 +138,7 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
     x.Press("Escape");
 
     Toolbar(reports, 0);
-    x.Write(period);
+    x.Write('\t' + period);
     x.Press("alt+p");
     EXPECT_THAT(Printed("report.pdf"),
                 AllOf(Has("KA-01-1234"), Has("1100.00"), Has("11.40"), Has("1128.60")));

@@ -56,7 +56,7 @@ void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
         painter->setFont(smaller);
     }
     painter->setPen(cell.colour);
-    painter->drawText(area, (cell.alignment | Qt::AlignVCenter).toInt() | Qt::TextSingleLine, text);
+    painter->drawText(area, static_cast<int>(cell.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 
 } // namespace

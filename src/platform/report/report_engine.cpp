@@ -39,7 +39,7 @@ Qt::Alignment Read_Alignment(Statement& statement, Qt::Alignment otherwise)
 // Builds a report statement by statement.
 class ReportReader {
 public:
-    explicit ReportReader(QDir folder) : folder(std::move(folder)) {}
+    explicit ReportReader(const QDir& folder) : folder(folder) {}
 
     Report Read(const QString& file_name);
 
