@@ -10,9 +10,10 @@ Trip Priced(Trip trip, qint64 paid_excess)
 {
     if (!trip.is_return)
         trip.amount = trip.rate * (trip.per_kg ? trip.milk : trip.kms);
-    const bool has_excess = trip.standard > 0 && paid_excess > 0;
-    trip.excess_amount =
-        has_excess ? trip.amount.Scaled(paid_excess, trip.standard, Rounding::HalfToEven) : Currency();
+    trip.excess_amount = {};
+    if (trip.standard > 0 && paid_excess > 0)
+        trip.excess_amount = trip.amount.Scaled(paid_excess, trip.standard, Rounding::HalfToEven)
+                                 .Rounded(2, Rounding::HalfAwayFromZero);
     trip.total = trip.amount + trip.excess_amount;
     return trip;
 }
