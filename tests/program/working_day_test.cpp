@@ -4,7 +4,6 @@
 #include "support/report_text.h"
 
 #include <QDir>
-#include <QTest>
 
 namespace corvanel {
 namespace {
@@ -21,6 +20,7 @@ protected:
     void SetUp() override
     {
         Application_Folder = folder.filePath("installed");
+        Make_Folder(folder.filePath("Documents"));
         QProcess installer;
         x.Start(installer, "env",
                 {"CORVANEL_DB_PASSWORD=" + Database_Password, "CORVANEL_ADMIN_PASSWORD=" + admin_password,
@@ -69,17 +69,15 @@ protected:
         x.Press("Escape");
     }
 
-    // The text of the report that the viewer shows or is about to show; closes the viewer.
+    // The text of the report that the viewer shows or is about to show, saved under the name it proposes.
     QString Printed(const QString& file_name) const
     {
-        // The viewer lies inside the main window, so all that shows it is there is that its key works.
-        Wait_Until("the viewer", [&] {
-            x.Press("alt+d");
-            return QTest::qWaitFor([&] { return x.Focused_Title() == "Save as PDF"; }, 2000);
-        });
-        const QString path = folder.filePath(file_name);
-        x.Press("ctrl+a");
-        x.Write(path + '\n');
+        // The viewer lies inside the main window, so it is known by the dark ground beside its pages.
+        Wait_Until("the viewer", [&] { return x.Colour_At({30, 700}).lightness() < 150; });
+        x.Press("alt+d");
+        x.Wait_For("Save as PDF");
+        x.Press("Return");
+        const QString path = folder.filePath("Documents/" + file_name);
         Wait_Until(path, [&] { return QFile::exists(path); });
         x.Wait_For(main_window);
         x.Press("Escape");
@@ -121,8 +119,8 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
     x.Press("ctrl+Next F7 Tab Tab space ctrl+Prior");
     Save();
     x.Press("alt+p");
-    EXPECT_THAT(Printed("bill.pdf"), AllOf(Has("Hosur Milk Union"), Has("DC 7"), Has("1100.00"),
-                                           Has("Rs. One Thousand One Hundred Only.")));
+    EXPECT_THAT(Printed("Corvanel.pdf"), AllOf(Has("Hosur Milk Union"), Has("DC 7"), Has("1100.00"),
+                                               Has("Rs. One Thousand One Hundred Only.")));
     x.Press("Escape");
 
     Toolbar(receipt);
@@ -140,7 +138,7 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
     Toolbar(reports, 0);
     x.Write('\t' + period);
     x.Press("alt+p");
-    EXPECT_THAT(Printed("report.pdf"),
+    EXPECT_THAT(Printed("Bill Details.pdf"),
                 AllOf(Has("KA-01-1234"), Has("1100.00"), Has("11.40"), Has("1128.60")));
 
     Exit();

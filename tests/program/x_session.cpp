@@ -7,6 +7,7 @@ namespace corvanel {
 namespace {
 
 constexpr int patience_ms = 60'000;
+constexpr QSize screen{1366, 768};
 
 } // namespace
 
@@ -16,9 +17,11 @@ void Wait_Until(const QString& what, const std::function<bool()>& condition)
         throw std::runtime_error("Waited in vain for " + what.toStdString());
 }
 
-XSession::XSession(const QString& home)
+XSession::XSession(const QString& home) : screen_file(home + "/Xvfb_screen0")
 {
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                          QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten", "tcp",
+                          "-noreset", "-fbdir", home});
     Wait_Until("the X server", [this] { return server.canReadLine(); });
     environment.insert("DISPLAY", ':' + server.readLine().trimmed());
     environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -67,6 +70,18 @@ QString XSession::Focused_Title() const
 void XSession::Wait_For(const QString& title) const
 {
     Wait_Until("the window \"" + title + '"', [&] { return Focused_Title() == title; });
+}
+
+// The server's screen file ends with the pixels, row by row.
+QColor XSession::Colour_At(QPoint point) const
+{
+    QFile file(screen_file);
+    QRgb pixel = 0;
+    const qint64 pixels_from_end = qint64{screen.height() - point.y()} * screen.width() - point.x();
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - pixels_from_end * qint64{sizeof pixel}))
+        throw std::runtime_error("Could not read the screen");
+    file.read(reinterpret_cast<char*>(&pixel), sizeof pixel);
+    return pixel;
 }
 
 QString XSession::Xdotool(const QStringList& arguments) const

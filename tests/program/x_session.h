@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPoint>
 #include <QProcess>
 
 #include <functional>
@@ -26,11 +28,13 @@ public:
     // The title of the window that has the keyboard.
     QString Focused_Title() const;
     void Wait_For(const QString& title) const;
+    QColor Colour_At(QPoint point) const;
 
 private:
     QString Xdotool(const QStringList& arguments) const;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString screen_file;
     QProcess server;
     QProcess window_manager;
 };
