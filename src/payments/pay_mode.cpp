@@ -66,7 +66,7 @@ void frmPayMode::Set_List_Columns()
                              {"Billed Amt.", 100, Qt::AlignRight},
                              {"Passed Amt.", 110, Qt::AlignRight},
                              {"Vehicle Reg.No.", 140},
-                             {"Destination", 270}});
+                             {"Destination", 320}});
     lvwPayMode->Show_Check_Boxes();
 }
 

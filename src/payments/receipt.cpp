@@ -40,7 +40,7 @@ void frmReceipt::Lay_Out()
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtReceiptNo, cboBillNo, lblBillAmount, lblTotalAmount, txtTDS,
                                          txtEductCess, txtBillCharge, txtOtherCharges})
-        field->setFixedSize(180, 24);
+        field->setFixedSize(205, 24);
     fraDetails->setLayout(Stack({
         Line({Captioned("Receipt No.", txtReceiptNo), Captioned("Bill No.", cboBillNo),
               Captioned("Bill Amount", lblBillAmount), Captioned("Bill Passed Amount", lblTotalAmount)}),

@@ -35,12 +35,12 @@ protected:
             {"13|502|2024-05-01|2024-05-31|3|4|9|9|9|9|9",
              "12|501|2024-04-01|2024-04-30|3|4|1234.5|1274.5|95|250|660",
              "14|503|2024-06-01|2024-06-30|3|4|0|0|0|0|0"});
-        Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount",
-                 {"12|2|Homeward|2024-04-03||0|0|204.5|0|0|0|0|0|204.5|1|Rate/Km|0",
-                  "12|1|Hosur|2024-04-02|D1|100|5|500|960|800|160|80|50|550|0|Rate/Km|40",
-                  "12|3|Malur|2024-04-04|D3|60|0.5|480|960|800|0|0|0|480|0|Rate/Kg|0"});
-        Add_Rows("OtherDetails", trip_columns,
-                 {"12|1|Tumkur|2024-04-09|D9|120|5|600|880|800|80|80|60|660|0"});
+        Add_Rows("BillDetails",
+                 trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount, Cut_Off_Excess_Milk",
+                 {"12|2|Homeward|2024-04-03||0|0|204.5|0|0|0|0|0|204.5|1|Rate/Km|0|0",
+                  "12|1|Hosur|2024-04-02|D1|100|5|500|960|800|160|80|50|550|0|Rate/Km|40|880",
+                  "12|3|Malur|2024-04-04|D3|60|0.5|480|960|800|0|0|0|480|0|Rate/Kg|0|880"});
+        Add_Rows("OtherDetails", trip_columns, {"12|1|Tumkur|2024-04-09|D9|120|5|600|880|800|80|0|60|660|0"});
         Add_Rows("TollgateDetails",
                  "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount",
                  {"12|1|1|Hosur|2024-04-02|D1|Attibele|35|0", "12|2|||2024-04-02|D1|Bidadi|20|0",
@@ -74,6 +74,7 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
         "1 02-04-2024 Hosur D1 Attibele 35.00\n02-04-2024 D1 Bidadi 20.00\n"
         "1 02-04-2024 D1 Hoskote 10.00 65.00\n2 04-04-2024 Malur D3 Nandi 30.00 30.00\nTotal 95.00\n";
     const QString halt = "1 02-04-2024 Hosur 02-04-2024 20:00 03-04-2024 06:20 10H 20M 8 2H 20M";
+    const QString excess_rule = "Excess Amount = Amount × Excess ÷ Std.\n";
     const struct {
         QString choice;
         QString heading;
@@ -81,10 +82,12 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
         QString words;
     } layouts[] = {
         {"Bill With Excess Column", "BILL",
-         "1 02-04-2024 Hosur D1 100 5.00 500.00 960 800 160 80 50.00 550.00\n"
+         "1 02-04-2024 Hosur D1 100 5.00 500.00 960 800 880 80 50.00 550.00\n"
          "2 03-04-2024 Homeward Return 204.50 204.50\n"
          "3 04-04-2024 Malur D3 60 0.50/kg 480.00 960 800 480.00\n"
-         "Total 160 1184.50 1920 160 80 50.00 1234.50\nRounded Total: Rs. 1235\n",
+         "Total 160 1184.50 1920 80 50.00 1234.50\n"
+         "Excess is the milk above the standard load, up to the cut-off if there is one. " +
+             excess_rule + "Rounded Total: Rs. 1235\n",
          "One Thousand Two Hundred Thirty Five"},
         {"Bill", "BILL",
          "1 02-04-2024 Hosur D1 100 5.00 960 550.00 40.00 590.00\n"
@@ -97,14 +100,20 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
          "1 02-04-2024 Hosur D1 3 65.00\n2 04-04-2024 Malur D3 1 30.00\nTotal 4 95.00\n", "Ninenty Five"},
         {"Tollgate With Name", "TOLLGATE BILL", tolls, "Ninenty Five"},
         {"Tollgate Certificate", "TOLLGATE CERTIFICATE", tolls, ""},
-        {"Halting", "HALTING BILL", halt + " 100.00 250.00\nTotal 250.00\n", "Two Hundred Fifty"},
+        {"Halting", "HALTING BILL",
+         halt +
+             " 100.00 250.00\nTotal 250.00\n"
+             "Beyond the standard hours, a part of an hour counts as half an hour above 15 minutes and as a whole hour above 45.\n",
+         "Two Hundred Fifty"},
         {"Halting Certificate", "HALTING CERTIFICATE", halt + '\n', ""},
         {"Others", "BILL",
          "1 09-04-2024 Tumkur D9 120 5.00 880 660.00\nTotal 120 880 660.00\n"
          "The amounts include Rs. 60.00 for excess milk.\n",
          "Six Hundred Sixty"},
         {"Others With Excess Column", "BILL",
-         "1 09-04-2024 Tumkur D9 120 5.00 600.00 880 800 80 80 60.00 660.00\nTotal 120 600.00 880 80 80 60.00 660.00\n",
+         "1 09-04-2024 Tumkur D9 120 5.00 600.00 880 800 80 60.00 660.00\nTotal 120 600.00 880 80 60.00 660.00\n"
+         "Excess is the milk above the standard load. " +
+             excess_rule,
          "Six Hundred Sixty"},
     };
 
@@ -158,6 +167,19 @@ TEST_F(BillPrint, ALongBillRepeatsItsHeadingsAndLosesNoTrip)
     EXPECT_THAT(pages, Each(AllOf(Has("Lakshmi Carriers"), Has("Sl. Date Route"), Has("Bill No. 503"))));
     EXPECT_EQ(pages.join("").count("100 5.00 500.00 500.00"), 60);
     EXPECT_EQ(pages.join("").count("Devanahalli"), 60 * 8);
+}
+
+TEST_F(BillPrint, AMonthOfDailyTripsFitsOneSheet)
+{
+    QStringList trips;
+    for (int code = 4; code <= 31; ++code)
+        trips << QString("12|%1|Hosur|2024-04-05|D1|100|5|500|0|0|0|0|0|500|0").arg(code);
+    Add_Rows("BillDetails", trip_columns, trips);
+
+    for (const char* choice : {"Bill With Excess Column", "Bill"}) {
+        Print_Bill(bill, choice, "ORIGINAL");
+        EXPECT_EQ(Report_Pages().size(), 1) << choice;
+    }
 }
 
 TEST_F(BillPrint, LetterHeadPaperLeavesTheHeadBlankAndMovesNothing)

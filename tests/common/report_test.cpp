@@ -67,9 +67,9 @@ protected:
 
 TEST_F(Reports, EveryRowIsPrintedOnceAndTheTotalNeverStandsAlone)
 {
-    Add_Tolls(51);
+    Add_Tolls(56);
     QSet<qsizetype> page_counts;
-    for (int count = 51; count >= 45; --count) {
+    for (int count = 56; count >= 50; --count) {
         Open_Database().Execute("DELETE FROM TollgateNames WHERE Code > ?", {count});
         Show();
         const QStringList pages = Report_Pages();

@@ -71,8 +71,8 @@ TEST_F(PrintedReports, BillDetailsComeWithTheirReceiptsOrTheirCharges)
             Has("1 12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 2000.00 100.00 50.00 2192.00 Driver's fine\n"
                 "2 13 01-04-2024 30-04-2024 TN-02 Hosur 300 3000.25 0.00 0.00 0.00\n"
                 "3 11 16-04-2024 30-04-2024 KA-01 Hosur 100 844.50 44.25 0.00 1600.75\n"
-                "Total 600 5844.75 144.25 50.00 3792.75\n"
-                "Remarks: For the auditor's file\n")));
+                "Total 600 5844.75 144.25 50.00 3792.75\n"),
+            Has("Remarks: For the auditor's file\n")));
 
     Open<frmReportBillDetails>();
     Choose("cboReportType", "Tollgate & Halting");
@@ -100,7 +100,7 @@ TEST_F(PrintedReports, PaymentsAreGroupedAndCountedOnce)
                 AllOf(Has("Pay-Mode Details :- From Date: 02-May-2024 To : 20-May-2024\n"),
                       Has("02-05-2024 Cash\n"
                           "14 25-03-2024 05-04-2024 TN-02 St. Mary's 400 4000.00 4000.00\n"),
-                      Has("004711 dated 18/May/2024 People's Bank Remarks: April\n"
+                      Has("004711 dated 18-05-2024 People's Bank Remarks: April\n"
                           "12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 2342.00 2192.00\n"
                           "11 16-04-2024 30-04-2024 KA-01 Hosur 100 1645.00 1600.75\n"),
                       Has("Total 700 7987.00 7792.75 7789.50\n")));

@@ -32,8 +32,11 @@ QString Formatted(const Value& value, ReportField::Format format)
         const QString paise = Format_Amount(value.Money()).right(2);
         return paise == "00" ? QString() : paise;
     }
-    case ReportField::Format::Date:
-        return Format_Date(value.Date(), "dd-MM-yyyy");
+    case ReportField::Format::Date: {
+        // A text column may hold its date day first, as that of a cheque does.
+        const QDate date = value.Date();
+        return Format_Date(date.isValid() ? date : Read_Date(value.Text()), "dd-MM-yyyy");
+    }
     case ReportField::Format::Plain:
         break;
     }
