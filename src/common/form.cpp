@@ -3,6 +3,7 @@
 #include "common/workspace.h"
 #include "platform/desktop.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -10,6 +11,18 @@
 #include <algorithm>
 
 namespace corvanel {
+namespace {
+
+// The editor of a cell goes when it loses the focus, so its grid stands for it.
+QWidget* Lasting_Control(QWidget* focused)
+{
+    for (QWidget* widget = focused; widget; widget = widget->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(widget))
+            return widget;
+    return focused;
+}
+
+} // namespace
 
 Form::Form(const QString& name, const QString& caption)
 {
@@ -18,7 +31,7 @@ Form::Form(const QString& name, const QString& caption)
     setAutoFillBackground(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
         if (focused != this && isAncestorOf(focused))
-            last_focused = focused;
+            last_focused = Lasting_Control(focused);
     });
 }
 
@@ -29,6 +42,7 @@ void Form::Show_Modal()
         owner = Workspace::Current().window();
     setParent(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_KeyboardFocusChange); // marks the button that Enter would press from the start
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     move(screen()->availableGeometry().center() - rect().center());
 

@@ -134,8 +134,7 @@ void Workspace::Bring_To_Front(Form* form)
     QWidget* focus = form->focusWidget();
     setActiveSubWindow(Frame_Of(form));
     Frame_Of(form)->raise();
-    if (focus && focus->isEnabled())
-        focus->setFocus();
+    (focus && focus->isEnabled() && focus->isVisible() ? focus : form)->setFocus();
 }
 
 // Qt also reports an activation when the application loses the focus and regains it, as it does around every

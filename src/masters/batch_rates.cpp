@@ -2,6 +2,8 @@
 
 #include "platform/formats.h"
 
+#include <algorithm>
+
 namespace corvanel {
 namespace {
 
@@ -76,8 +78,13 @@ void frmSettings_Batch_Edit_Route_Rate_Per_Km::SaveFields()
 
 void frmSettings_Batch_Edit_Route_Rate_Per_Km::Set_Edit_Mode()
 {
+    const int column = std::max<int>(Kms, sprRoute->Active_Column());
+    const int row = std::max(1, sprRoute->Active_Row());
+    // A listed route may have been deleted meanwhile, and its code given to another.
+    FillFields();
     EditForm::Set_Edit_Mode();
     sprRoute->Set_Locked(false);
+    sprRoute->Set_Active_Cell(column, row);
     sprRoute->setFocus(Qt::TabFocusReason);
 }
 

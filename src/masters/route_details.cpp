@@ -142,6 +142,9 @@ void frmRouteDetails::Delete_Record()
 
 void frmRouteDetails::Begin_Entry()
 {
+    // Saving the figures shown would take back a batch edit made since.
+    if (!Is_New_Record)
+        Fill_Details(records.Current());
     sprTollgate->Add_Blank_Row();
     MasterForm::Begin_Entry();
 }

@@ -8,6 +8,8 @@
 #include "platform/text.h"
 #include "platform/ui/look.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace corvanel {
@@ -38,6 +40,15 @@ frmLogin::frmLogin() : Form("frmLogin", "Login")
     On_Click(cmdCancel, [this] { close(); });
     txtUserName->setFocus();
     txtUserName->selectAll();
+}
+
+// While there is no password to log in with, Enter goes on to its box.
+void frmLogin::keyPressEvent(QKeyEvent* event)
+{
+    if (Is_Enter(event) && focusWidget() == txtUserName && !cmdLogin->isEnabled())
+        txtPassword->setFocus();
+    else
+        Form::keyPressEvent(event);
 }
 
 void frmLogin::Log_In()

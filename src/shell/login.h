@@ -13,6 +13,9 @@ public:
 
     bool Succeeded() const { return succeeded; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     static constexpr InputRule credential{.max_length = credential_length, .keys = Keys::NoApostrophe};
 

@@ -35,7 +35,12 @@ frmMain::frmMain()
     setGeometry(screen()->availableGeometry().adjusted(4, 28, -4, -4));
     Show_Background();
 
-    connect(Toolbar1, &Toolbar::Command, this, Run_Toolbar_Command);
+    connect(Toolbar1, &Toolbar::Command, this, [this](const QString& caption) {
+        // After a dialog or a message the keys go to the window in front again.
+        if (Toolbar1->isAncestorOf(focusWidget()))
+            Return_To_Child();
+        Run_Toolbar_Command(caption);
+    });
     connect(Toolbar1, &Toolbar::Left, this, &frmMain::Return_To_Child);
     connect(workspace, &Workspace::Emptied, Toolbar1, &Toolbar::Take_Focus);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Toolbar1, &Toolbar::Take_Focus);

@@ -124,9 +124,16 @@ void Toolbar::Add_Button(const QString& caption, const QString& picture, const Q
 
     auto* menu = new QMenu(button);
     for (const QString& item : items) {
-        QAction* action = menu->addAction(item, this, [this, item] { emit Command(item); });
-        action->setSeparator(item == "-" || item.isEmpty());
+        if (item == "-" || item.isEmpty())
+            menu->addSeparator();
+        else
+            menu->addAction(item, this, [this, item] { emit Command(item); });
     }
+    // The button is not told that the pointer left it for the menu, and would stay lit.
+    connect(menu, &QMenu::aboutToHide, button, [button] {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    });
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
 }

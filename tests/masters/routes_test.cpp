@@ -118,5 +118,25 @@ TEST_F(Routes, TheBatchEditWritesOnlyWhatWasTyped)
     EXPECT_EQ(Text_Of("cmdEditSave"), "&Edit");
 }
 
+TEST_F(Routes, EitherWindowEditsWhatTheOtherStoredMeanwhile)
+{
+    Open<frmSettings_Batch_Edit_Route_Rate_Per_Km>();
+    Click_Cell("sprRoute", 2, 2);
+    Open<frmRouteDetails>();
+    Type("{Alt+D}{Alt+N}Kolar");
+    Choose("cboDestination", "Hosur Dairy");
+    Type("{Alt+S}");
+    ASSERT_EQ(Line_Of("SELECT Name FROM RouteDetails WHERE Code = 2"), "Kolar");
+
+    Open<frmSettings_Batch_Edit_Route_Rate_Per_Km>();
+    Type("{Alt+E}");
+    EXPECT_EQ(Rows_Of("sprRoute").last(), "Kolar|0|0.00|0.00|0");
+    Type("45{Alt+S}");
+
+    Open<frmRouteDetails>();
+    Type("{Alt+E}Kolar Town{Alt+S}");
+    EXPECT_EQ(Line_Of("SELECT Name, TotalKms FROM RouteDetails WHERE Code = 2"), "Kolar Town|45");
+}
+
 } // namespace
 } // namespace corvanel

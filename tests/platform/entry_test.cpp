@@ -57,6 +57,25 @@ TEST_F(Entry, PasteObeysTheLimitsOfTypingAndAStoredTextDoesNot)
     EXPECT_EQ(Text_Of("box"), "O'Brien Dair");
 }
 
+TEST_F(Entry, PastedLineBreaksAndTabsDoNotHideInABoxOrACell)
+{
+    QApplication::clipboard()->setText("\tA\r\nB\n");
+    Fill("box", "{Ctrl+V}");
+    Fill_Cell("grid", 6, 1, "{Ctrl+V}");
+    EXPECT_EQ(Text_Of("box"), "A B");
+    EXPECT_EQ(form->grid->Text(6, 1), "A B");
+}
+
+TEST_F(Entry, AnAltKeyChangesNoEntry)
+{
+    Fill("box", "Hosur{Ctrl+A}{Alt+E}");
+    Fill("date", "15042024{Alt+Down}");
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    Type("{Esc}");
+    EXPECT_EQ(Text_Of("box"), "Hosur");
+    EXPECT_EQ(Text_Of("date"), "15/04/2024");
+}
+
 TEST_F(Entry, TabAndEnterVisitTheCellsThatTakeInputThenLeaveTheGrid)
 {
     Fill("date", "{Tab}{Space}{Tab}12345.678{Enter}5/4/24{Tab}Own name{Enter}");

@@ -49,7 +49,7 @@ TEST_F(MainWindow, TheAdministratorLogsInWithAHashedPassword)
     Start([this] {
         Type("admin");
         EXPECT_EQ(Enabled("cmdLogin cmdCancel"), "cmdCancel");
-        Type("{Tab}" + admin_password.toUpper() + "{Enter}");
+        Type("{Enter}" + admin_password.toUpper() + "{Enter}");
         Type("admin {Tab}" + admin_password + "{Enter}");
         EXPECT_THAT(Messages(), ElementsAre(refusal, refusal));
         Type("ad'min{Enter}");
@@ -108,6 +108,20 @@ TEST_F(MainWindow, TheToolbarWorksByKeyboardAndAWindowBeingEditedStopsTheExit)
     EXPECT_EQ(Focused(), "Bill");
     Type("{Left}{Enter}");
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, TheKeysComeBackFromTheToolbarToTheCellBeingTypedInto)
+{
+    Add_Rows("RouteDetails", "Code, Name", {"1|Anekal"});
+    Log_In();
+    Run_Toolbar_Command("Settings: Batch Edit-Route Rate Per KM/KG");
+    Settle();
+    Type("{Alt+E}80{F10}{Esc}{Tab}5");
+
+    In_Dialog("frmAbout", [] { Type("{Esc}"); });
+    Type("{F10}{End}{Left}{Enter}");
+    Type("{Tab}2{Enter}");
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|80|5.00|2.00|0"));
 }
 
 TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)

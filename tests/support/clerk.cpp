@@ -77,9 +77,11 @@ void Type(const QString& keys)
         const qsizetype end = keys.indexOf(u'}', next);
         const QString name = keys.mid(next + 1, end - next - 1);
         const QKeyCombination key = QKeySequence(name == "Shift+Tab" ? "Shift+Backtab" : name)[0];
+        const bool alt_letter = name.size() == 5 && name.startsWith("Alt+");
         Press_Key(key.key(), key.keyboardModifiers(),
                   name == "Space"       ? " "
                   : name == "Backspace" ? "\b"
+                  : alt_letter          ? name.right(1).toLower()
                                         : "");
         next = end;
     }

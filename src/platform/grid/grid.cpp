@@ -152,9 +152,7 @@ bool Grid::event(QEvent* event)
 void Grid::keyPressEvent(QKeyEvent* event)
 {
     const bool on_list = cells->Is_Live(currentIndex()) && cells->Cell_At(currentIndex()).Has_List();
-    const bool opens_list =
-        event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
-    if (event->key() == Qt::Key_Space || (on_list && opens_list)) {
+    if (event->key() == Qt::Key_Space || (on_list && Opens_List(event))) {
         Press(currentIndex());
     } else if (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Delete) {
         edit(currentIndex(), AnyKeyPressed, event);

@@ -5,8 +5,22 @@
 #include "platform/ui/look.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 
 namespace corvanel {
+namespace {
+
+// An Alt+letter that no enabled button has claimed would be typed over the text selected in a box.
+bool Is_Unclaimed_Shortcut(const QObject* receiver, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier &&
+           key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+}
+
+} // namespace
 
 Application::Application(int& argument_count, char** arguments) : QApplication(argument_count, arguments)
 {
@@ -19,7 +33,7 @@ Application::Application(int& argument_count, char** arguments) : QApplication(a
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        return Is_Unclaimed_Shortcut(receiver, event) || QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
         Show_Error_Message(Application_Title, "Event", Error::From(failure));
         return true;

@@ -77,7 +77,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     if (!Is_Digit(key) && !separates && !erases) {
         if (event->key() != Qt::Key_Shift)
             End_Typing();
-        QDateEdit::keyPressEvent(event);
+        Opens_List(event) ? Show_Calendar() : QDateEdit::keyPressEvent(event);
         return;
     }
 
@@ -91,6 +91,15 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     typing = typed;
     if (typed.Is_Complete())
         End_Typing();
+}
+
+// Qt opens it only for a click on the arrow.
+void DateBox::Show_Calendar()
+{
+    const QPointF arrow(width() - 8, height() / 2.0);
+    QMouseEvent click(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    mousePressEvent(&click);
 }
 
 void DateBox::Show_Typed(const TypedDate& typed)
@@ -192,6 +201,12 @@ BusyButton::~BusyButton()
     button->setEnabled(true);
     if (had_focus && button->parentWidget()->hasFocus())
         button->setFocus();
+}
+
+bool Opens_List(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_F4 ||
+           (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
 }
 
 bool Is_Enter(const QKeyEvent* event)

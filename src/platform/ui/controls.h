@@ -72,6 +72,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void Show_Calendar();
     void Show_Typed(const TypedDate& typed);
     void End_Typing();
 
@@ -113,6 +114,8 @@ private:
     bool had_focus;
 };
 
+// F4 or Alt+Down.
+bool Opens_List(const QKeyEvent* event);
 bool Is_Enter(const QKeyEvent* event);
 
 } // namespace corvanel

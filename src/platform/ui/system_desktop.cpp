@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTreeView>
 
 #include <future>
 #include <thread>
@@ -47,6 +49,17 @@ int Run(QDialog& dialog)
     return dialog.exec();
 }
 
+// Qt's own dialog cuts them short, and a backup is chosen by its date. A desktop's dialog has no such list.
+void Show_Dates_Whole(QFileDialog& dialog)
+{
+    if (const auto* files = dialog.findChild<QTreeView*>("treeView")) {
+        files->header()->setStretchLastSection(false);
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        dialog.resize(760, 460);
+    }
+}
+
 } // namespace
 
 bool SystemDesktop::Show(const Message& message)
@@ -67,13 +80,15 @@ std::optional<QString> SystemDesktop::Choose(const FileRequest& request)
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
     } else {
-        dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
-                                                                     : QFileDialog::AcceptOpen);
+        const bool saves = request.kind == FileRequest::Kind::Save;
+        dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilters(Name_Filters(request.filter));
         dialog.setDefaultSuffix(request.default_extension);
         dialog.selectFile(request.file_name);
     }
+    Show_Dates_Whole(dialog);
     if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

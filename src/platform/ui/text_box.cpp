@@ -4,9 +4,20 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QValidator>
 
 namespace corvanel {
+namespace {
+
+// A cell copied from a spreadsheet ends in a line break, which a box would keep without showing it.
+QString On_One_Line(const QString& pasted)
+{
+    static const QRegularExpression breaks(R"([\p{Cc}\p{Zl}\p{Zp}]+)");
+    return pasted.split(breaks, Qt::SkipEmptyParts).join(' ');
+}
+
+} // namespace
 
 // Sees every edit, however it is made, and judges only what the edit inserts.
 class TextBox::Validator : public QValidator {
@@ -26,7 +37,7 @@ public:
         if (typed.isEmpty())
             return rule.Allows_Deletion(accepted, edited) ? Acceptable : Invalid;
 
-        const QString admitted = rule.Admit(before, typed, after);
+        const QString admitted = rule.Admit(before, On_One_Line(typed), after);
         if (admitted.isEmpty())
             return Invalid;
         edited = before + admitted + after;
@@ -95,6 +106,17 @@ void MemoBox::keyPressEvent(QKeyEvent* event)
     const bool inserts = line_break || (!typed.isEmpty() && typed.front().category() != QChar::Other_Control);
     if (!inserts || Admit(typed) == typed)
         QPlainTextEdit::keyPressEvent(event);
+}
+
+// Like a one-line box, it shows no selection once the user has moved on.
+void MemoBox::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 void MemoBox::inputMethodEvent(QInputMethodEvent* event)
