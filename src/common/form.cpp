@@ -66,7 +66,10 @@ bool Form::Shows_Save() const
 
 void Form::On_Click(QAbstractButton* button, const std::function<void()>& handler)
 {
-    On(button, &QAbstractButton::clicked, handler);
+    On(button, &QAbstractButton::clicked, [this, handler] {
+        if (!Workspace::Exists() || !Workspace::Current().Turns_User_Away(this))
+            handler();
+    });
 }
 
 void Form::Set_Default_Button(QPushButton* button)

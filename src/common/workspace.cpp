@@ -62,6 +62,14 @@ void Workspace::Send_User_To(Form* form)
     Bring_To_Front(form);
 }
 
+bool Workspace::Turns_User_Away(const Form* form)
+{
+    if (form != Front_Form())
+        return false;
+    Notice_Activation();
+    return form != Front_Form();
+}
+
 bool Workspace::Close_All()
 {
     const QList<Form*> open = forms;

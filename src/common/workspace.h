@@ -45,6 +45,10 @@ public:
     Form* Front_Form() const;
     // Without running the window's activate guard: two guards could send the user back and forth for ever.
     void Send_User_To(Form* form);
+    // Runs the window's activate guard now if it is still due, and tells whether that sent the user
+    // elsewhere. A tap on a window at the back presses its button before the event loop has reached the
+    // guard.
+    bool Turns_User_Away(const Form* form);
     // Asks every window first, and closes none when one refuses.
     bool Close_All();
     // Called by a window as it closes: its position is saved and its frame goes.

@@ -3,6 +3,8 @@
 #include "payments/receipt.h"
 #include "support/window_test.h"
 
+#include <QTest>
+
 namespace corvanel {
 namespace {
 
@@ -213,6 +215,21 @@ TEST_F(Payments, ARenumberedBillKeepsItsNamesItsAmountAndItsPayment)
                 ElementsAre("2|11|2000|1995|200", "3|10|3000|3000|300"));
     EXPECT_EQ(Bills_Pending(), "10");
     EXPECT_THAT(Rows_Of("lvwPayMode"), ElementsAre("1|10|2000|2000.00|TN-02|Erode"));
+}
+
+TEST_F(Payments, ATapOnTheWindowBehindCannotDeleteAReceiptThatIsBeingPaid)
+{
+    Receive("10");
+    QWidget* cmdDelete = Control("cmdDelete");
+    Open<frmPayMode>();
+    Type("{Alt+N}");
+
+    // Press and release come together, with no turn of the event loop between them.
+    QTest::mouseClick(cmdDelete, Qt::LeftButton);
+    Settle();
+    EXPECT_THAT(Messages(), ElementsAre("Please Save or Cancel Changes in Pay-Mode"));
+    EXPECT_EQ(Focused(), "txtAmount");
+    EXPECT_EQ(Line_Of("SELECT COUNT(*) FROM Receipt"), "1");
 }
 
 TEST_F(Payments, APaymentIsCheckedInOrder)
