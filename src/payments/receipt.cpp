@@ -33,6 +33,14 @@ frmReceipt::frmReceipt()
     Open();
 }
 
+// The bill may have been renumbered or changed while another window was in front.
+void frmReceipt::Activated()
+{
+    if (Is_View_Mode() && Is_Record_Shown())
+        Show_Record();
+    RecordForm::Activated();
+}
+
 void frmReceipt::Lay_Out()
 {
     txtReceiptNo->setAlignment(Qt::AlignHCenter);

@@ -13,6 +13,8 @@ class frmReceipt : public RecordForm {
 public:
     frmReceipt();
 
+    void Activated() override;
+
 private:
     void Lay_Out();
     TextBox* Deduction_Box(const QString& name);

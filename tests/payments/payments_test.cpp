@@ -201,8 +201,11 @@ TEST_F(Payments, ARenumberedBillKeepsItsNamesItsAmountAndItsPayment)
     Open<frmPayMode>();
     Pay("{Alt+N}5{Tab}{Right}");
     Receive("20");
+    Open<frmPayMode>();
     Open_Database().Execute_Script("UPDATE Bill SET BillNo = 11, GrandTotal = 1, TotalKms = 1 WHERE Code = 2;"
                                    "UPDATE Bill SET BillNo = 10 WHERE Code = 3");
+    Open<frmReceipt>();
+    EXPECT_EQ(Text_Of("cboBillNo"), "10");
 
     Type("{Alt+E}{Alt+S}");
     Click("cmdFirst");
