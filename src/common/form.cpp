@@ -42,13 +42,13 @@ void Form::Show_Modal()
         owner = Workspace::Current().window();
     setParent(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_KeyboardFocusChange); // marks the button that Enter would press from the start
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     move(screen()->availableGeometry().center() - rect().center());
 
     QEventLoop loop;
     end_modal = [&loop] { loop.quit(); };
     show();
+    setAttribute(Qt::WA_KeyboardFocusChange); // marks the focused button before any Tab; showing clears it
     activateWindow();
     QMetaObject::invokeMethod(this, &Form::Activated, Qt::QueuedConnection);
     if (isVisible())
