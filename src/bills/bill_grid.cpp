@@ -3,7 +3,20 @@
 #include "platform/error_report.h"
 #include "platform/formats.h"
 
+#include <QFocusEvent>
+
+#include <algorithm>
+
 namespace corvanel {
+namespace {
+
+bool Is_Unreadable(const Cell& cell)
+{
+    return (cell.type == CellType::Date && !Read_Date(cell.text).isValid()) ||
+           (cell.type == CellType::Time && !Read_Time(cell.text).isValid());
+}
+
+} // namespace
 
 BillGrid::BillGrid(std::vector<GridColumn> columns, int header_lines) : Grid(std::move(columns), header_lines)
 {
@@ -15,6 +28,37 @@ BillGrid::BillGrid(std::vector<GridColumn> columns, int header_lines) : Grid(std
         if (!Guarded("Bill", objectName(), [&] { On_Change(column, row); }))
             Set_Text(column, row, Replaced_Text());
     });
+}
+
+void BillGrid::Go_To_Date(int row)
+{
+    const std::vector<Cell>& cells = Row_At(row).cells;
+    auto found = std::ranges::find_if(cells, Is_Unreadable);
+    if (found == cells.end())
+        found = std::ranges::find(cells, CellType::Date, &Cell::type);
+    Set_Active_Cell(static_cast<int>(found - cells.begin()) + 1, row);
+}
+
+void BillGrid::Go_To_Amount(int row)
+{
+    const std::vector<Cell>& cells = Row_At(row).cells;
+    const auto last_number = std::ranges::find(cells.rbegin(), cells.rend(), CellType::Number, &Cell::type);
+    Set_Active_Cell(static_cast<int>(cells.rend() - last_number), row);
+}
+
+void BillGrid::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    Grid::rowsInserted(parent, first, last);
+    if (!hasFocus() && !first_added.isValid())
+        first_added = model()->index(first, 0);
+}
+
+void BillGrid::focusInEvent(QFocusEvent* event)
+{
+    const int row = std::exchange(first_added, {}).row() + 1;
+    if (row > 0 && event->reason() == Qt::TabFocusReason)
+        Go_To_Row(row);
+    Grid::focusInEvent(event);
 }
 
 void BillGrid::On_Button(int, int row)

@@ -25,11 +25,18 @@ class BillGrid : public Grid {
 public:
     BillGrid(std::vector<GridColumn> columns, int header_lines);
 
+    // Makes the row's first unreadable date or time the active cell; when all can be read, its first date.
+    void Go_To_Date(int row);
+    void Go_To_Amount(int row);
+
 signals:
     // The totals must follow.
     void Amounts_Changed();
 
 protected:
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    void focusInEvent(QFocusEvent* event) override;
+
     // Deletes the row.
     virtual void On_Button(int column, int row);
     virtual void On_Change(int column, int row) = 0;
@@ -58,7 +65,12 @@ protected:
         for (const Detail& detail : details)
             rows.push_back(build(detail));
         Set_Rows(std::move(rows));
+        first_added = QModelIndex();
     }
+
+private:
+    // Of the rows added while the user was elsewhere; the keyboard enters the grid there.
+    QPersistentModelIndex first_added;
 };
 
 // "" for an amount that is not above 0.

@@ -161,7 +161,7 @@ bool BillTabs::Is_Valid(const BillHeader& header)
     Select(fault->tab);
     Show_Critical(fault->message);
     grid->setFocus();
-    grid->Set_Active_Cell(std::max(1, grid->Active_Column()), fault->row);
+    fault->of_date ? grid->Go_To_Date(fault->row) : grid->Go_To_Amount(fault->row);
     return false;
 }
 

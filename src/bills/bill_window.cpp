@@ -54,7 +54,8 @@ frmBill::frmBill()
 
 void frmBill::Lay_Out()
 {
-    auto* lblKeys = new Label("F7: route list     F8: rows     Ctrl+PgUp / PgDn: tab ");
+    auto* lblKeys = new Label(
+        "F7: route list     F8: rows     F6: leave the rows     Space: press, tick     Ctrl+PgUp / PgDn: tab ");
     Set_Text_Colour(lblKeys, colour::hint);
     SSTabBill->setCornerWidget(lblKeys);
     cmdPrint->setIcon(Picture("print"));

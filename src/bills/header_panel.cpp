@@ -42,7 +42,6 @@ void HeaderPanel::Lay_Out()
     txtSearch->setToolTip("Press 'Enter' Kye for Find/Search");
     Set_Bold(txtBillNo);
     Set_Text_Colour(lblExcessMilk, colour::red);
-    picCancel->setPixmap(Picture("cancelled").scaledToHeight(46, Qt::SmoothTransformation));
     picCancel->hide();
     sprRoute->setFixedHeight(sprRoute->Height_For_Rows(5));
 

@@ -50,7 +50,7 @@ private:
     MasterCombo* cboDestination = Named<MasterCombo>(this, "cboDestination", year, "DestinationDetails");
     MasterCombo* cboVehicleType = Named<MasterCombo>(this, "cboVehicleType", year, "VehicleTypes");
     Label* lblExcessMilk = Named<Label>(this, "lblExcessMilk");
-    QLabel* picCancel = Named<QLabel>(this, "picCancel");
+    PictureBox* picCancel = Named<PictureBox>(this, "picCancel", "cancelled", 46);
     TextBox* txtSearch = Named<TextBox>(this, "txtSearch");
     RouteGrid* sprRoute = Named<RouteGrid>(this, "sprRoute");
     Button* cmdCopy_All =

@@ -41,7 +41,7 @@ std::optional<RowFault> First_In(BillTab tab, const std::vector<Row>& rows, Chec
 {
     for (int number = 1; const Row& row : rows) {
         if (const QString message = fault_of(row); !message.isEmpty())
-            return RowFault{tab, number, message.arg(number)};
+            return RowFault{tab, number, message.arg(number), message.startsWith(invalid_date)};
         ++number;
     }
     return {};

@@ -10,6 +10,7 @@ struct RowFault {
     BillTab tab;
     int row; // from 1
     QString message;
+    bool of_date; // else of the amount
 };
 
 // The first row of the trips, tolls, halts or other trips that keeps the bill from being saved.

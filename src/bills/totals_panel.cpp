@@ -11,6 +11,7 @@ namespace {
 QLayout* Under(QCheckBox* cleared, ValueLabel* total)
 {
     cleared->setToolTip("Ticked when this amount has been received");
+    cleared->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QLayout* stack = Stack({{cleared, 1}, total});
     stack->setSpacing(2);
     return stack;
@@ -40,6 +41,9 @@ TotalsPanel::TotalsPanel()
                     {txtRemarks, 1}}));
     layout()->setContentsMargins(8, 4, 8, 6);
     layout()->setSpacing(8);
+    // In view mode the box cannot be scrolled.
+    connect(txtRemarks, &QPlainTextEdit::textChanged, this,
+            [this] { txtRemarks->setToolTip(Plain_Tool_Tip(txtRemarks->text())); });
 }
 
 void TotalsPanel::Clear()

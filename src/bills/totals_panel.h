@@ -39,7 +39,7 @@ private:
     QCheckBox* chkIsTollgateAmtCleared = Named<QCheckBox>(this, "chkIsTollgateAmtCleared", "Tollgate Amt");
     QCheckBox* chkIsHaltingAmtCleared = Named<QCheckBox>(this, "chkIsHaltingAmtCleared", "Halting Amt");
     QCheckBox* chkIsOtherAmtCleared = Named<QCheckBox>(this, "chkIsOtherAmtCleared", "Other Amt");
-    MemoBox* txtRemarks = Named<MemoBox>(this, "txtRemarks", InputRule{.max_length = 250}, 2);
+    MemoBox* txtRemarks = Named<MemoBox>(this, "txtRemarks", InputRule{.max_length = 250}, 3);
 };
 
 } // namespace corvanel

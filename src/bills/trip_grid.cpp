@@ -35,7 +35,7 @@ std::vector<GridColumn> Trip_Columns(bool other_trips)
     return {{"S", other_trips ? 0 : 26},
             {"ROUTE", 150, true},
             {"DATE", 80},
-            {"DC NO.", 76},
+            {"DC NO.", 110},
             {"TOTAL KMS", 54},
             {"RATE / KM", 66},
             {"AMOUNT", 82},

@@ -11,15 +11,17 @@ MasterCombo::MasterCombo(Database database, QString table)
 std::optional<Row> MasterCombo::Chosen_Record() const
 {
     const auto code = Code();
-    return code ? Find_As_Listed(database, table, *code, currentText()) : std::nullopt;
+    const Rows found = code ? database.Select("SELECT * FROM " + table + " WHERE Code = ?", {*code}) : Rows();
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 bool MasterCombo::Confirm_Choice()
 {
-    if (Chosen_Record())
+    if (!Code())
+        return false;
+    if (Find_As_Listed(database, table, *Code(), currentText()))
         return true;
-    if (Code())
-        Fill();
+    Fill();
     return false;
 }
 

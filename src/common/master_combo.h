@@ -10,11 +10,11 @@ class MasterCombo : public ComboBox {
 public:
     MasterCombo(Database database, QString table);
 
-    // The chosen record as it is stored now; nothing when it is no longer stored as it was listed.
+    // The chosen record as it is stored now, under whatever name; nothing when it is gone.
     std::optional<Row> Chosen_Record() const;
 
-    // Whether there is a `Chosen_Record`. A choice that has gone stale is dropped and the list filled again:
-    // its code may be gone, or belong to another record by now.
+    // Whether a record is chosen and still stored as it was listed. A choice that has gone stale is dropped
+    // and the list filled again: its code may be gone, or belong to another record by now.
     bool Confirm_Choice();
 
 private:

@@ -4,11 +4,17 @@
 #include "support/report_text.h"
 
 #include <QScrollBar>
+#include <QTest>
 
 namespace corvanel {
 namespace {
 
 const QString commands = "cmdNewSave cmdEditCancel cmdDeleteRecall cmdList cmdClose cmdPrint cmdLast";
+
+class OtherWindow : public Form {
+public:
+    OtherWindow() : Form("frmOther", "Other") { setLayout(Line({Close_Button()})); }
+};
 
 TEST_F(BillWindow, AWholeBillIsEnteredByKeyboardAndStored)
 {
@@ -87,6 +93,52 @@ TEST_F(BillWindow, TheRouteListFollowsTheSearchAndAddsARouteAsItIsStoredNow)
     EXPECT_THAT(Messages(), ElementsAre(Has("changed or deleted")));
     EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("Kanakapura|01-04-2024||45|3.00|135.00")));
     EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Kanakapura|45|3.00"));
+}
+
+TEST_F(BillWindow, AVehicleOrTypeRenamedMeanwhileStillPricesTheTrips)
+{
+    Open_Database().Execute_Script("UPDATE VehicleRegNo SET Name = 'KA-01 A' WHERE Code = 1;"
+                                   "UPDATE VehicleTypes SET Name = 'Small van' WHERE Code = 2");
+    Begin_Bill();
+    Choose("cboVehicleType", "Van");
+    Add_Route(anekal);
+    Fill_Cell("sprBill", trip::milk, 1, "960");
+    EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("|960|800|0|0|0|0.00|500.00|")));
+}
+
+TEST_F(BillWindow, TheKeyboardGoesOnAtANewRowAndAfterALookAtAnotherWindow)
+{
+    Begin_Bill();
+    Type("{F7}{Space}{F8}{Tab}{Tab}{Tab}first{F7}{Space}{Space}{F8}{Tab}{Tab}{Tab}second");
+    Form* bill = workspace.Front_Form();
+    Open<OtherWindow>();
+    workspace.Send_User_To(bill);
+    Settle();
+    Type("{Down}third{Enter}");
+    EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("|first|"), Has("|second|"), Has("|third|")));
+}
+
+TEST_F(BillWindow, AClickDeletesOnlyTheRowThatItWasAimedAt)
+{
+    Begin_Bill();
+    Turn_To(BillTab::Tolls);
+    constexpr int rows = 40;
+    for (int row = 0; row < rows; ++row)
+        Add_Route(anekal);
+
+    // Ending the entry adds a blank row below the last one in view.
+    auto* grid = Control<Grid>("sprTollgate");
+    grid->setFocus();
+    grid->Set_Active_Cell(5, rows);
+    Type("Own name");
+    Click_Cell("sprTollgate", 9, rows - 1);
+    EXPECT_THAT(Rows_Of("sprTollgate").last(3), ElementsAre(Has("38|"), Has("Own name"), Has("0.00")));
+
+    grid->scrollToTop();
+    const QPoint button = grid->visualRect(grid->model()->index(0, 8)).center();
+    QTest::mouseDClick(grid->window()->windowHandle(), Qt::LeftButton, {},
+                       grid->viewport()->mapTo(grid->window(), button));
+    EXPECT_EQ(grid->Text(1, 1), "2");
 }
 
 TEST_F(BillWindow, TollgateRowsKeepTheirGroupsAndTotals)
@@ -176,20 +228,19 @@ TEST_F(BillWindow, EveryRowIsCheckedOnItsOwnTab)
     const struct {
         const char* message;
         const char* grid;
-        int column, row;
         const char* remedy;
-    } steps[] = {{"Invalid Trip Date in Row no. 2", "sprBill", 3, 2, "01052024"},
-                 {"Invalid Trip Date in Row no. 2\nDate should be between From-Date and To-Date", "sprBill",
-                  3, 2, "300424"},
-                 {"Invalid Trip Date in Row no. 1", "sprTollgate", 3, 1, "010120"},
-                 {"Invalid Tollgate Amount in Row no. 1", "sprTollgate", 6, 1, "5"},
-                 {"Invalid Trip Date in Row no. 1", "sprHalting", 6, 1, "1500"},
-                 {"Invalid Halting Amount in Row no. 1", "sprHalting", 14, 1, "500"},
-                 {"Invalid Trip Date in Row no. 1", "sprOther", 3, 1, "010130"}};
+    } steps[] = {
+        {"Invalid Trip Date in Row no. 2", "sprBill", "01052024"},
+        {"Invalid Trip Date in Row no. 2\nDate should be between From-Date and To-Date", "sprBill", "300424"},
+        {"Invalid Trip Date in Row no. 1", "sprTollgate", "010120"},
+        {"Invalid Tollgate Amount in Row no. 1", "sprTollgate", "5"},
+        {"Invalid Trip Date in Row no. 1", "sprHalting", "1500"},
+        {"Invalid Halting Amount in Row no. 1", "sprHalting", "500"},
+        {"Invalid Trip Date in Row no. 1", "sprOther", "010130"}};
     for (const auto& step : steps) {
         EXPECT_THAT(Save(), ElementsAre(step.message));
         EXPECT_EQ(Focused(), step.grid);
-        Fill_Cell(step.grid, step.column, step.row, step.remedy);
+        Type(step.remedy);
     }
     EXPECT_THAT(Save(), IsEmpty());
 }

@@ -91,6 +91,14 @@ TEST_F(Entry, TabAndEnterVisitTheCellsThatTakeInputThenLeaveTheGrid)
     EXPECT_THAT(Rows_Of("grid"), ElementsAre("123.67|fixed|05-04-2024|Own name", "123456.00|fixed||"));
 }
 
+TEST_F(Entry, KeysTypedRightAfterAClickOnTheActiveCellAreKept)
+{
+    Click_Cell("grid", 2, 1);
+    Click_Cell("grid", 2, 1);
+    Type("96{Enter}");
+    EXPECT_EQ(form->grid->Text(2, 1), "96.00");
+}
+
 TEST_F(Entry, EscLeavesTheCellOrItsListBeforeItClosesTheWindow)
 {
     Click_Cell("grid", 2, 1);
@@ -113,6 +121,30 @@ TEST_F(Entry, AListCellTellsAPickFromTyping)
                  {"{Space}{Down}", "Hosur", true}, {"{F2}{Down}", "Hosur Bypass", true}};
     for (const auto& [keys, text, picked] : cases) {
         Fill_Cell("grid", 6, 1, keys);
+        EXPECT_EQ(form->grid->Text(6, 1), text) << keys;
+        EXPECT_EQ(Reported().contains("picked 6,1"), picked) << keys;
+        EXPECT_EQ(Active(), "1,2") << keys;
+    }
+}
+
+TEST_F(Entry, AClickedListCellTakesTypingAndPicksNothingUnasked)
+{
+    const struct {
+        const char* keys;
+        const char* text;
+        bool picked;
+    } cases[] = {{"{Tab}", "", false},
+                 {"Own name{Tab}", "Own name", false},
+                 {"{Tab}", "Own name", false},
+                 {"ho{Enter}", "Hosur", true},
+                 {"{Tab}", "Hosur", false},
+                 {"{Down}{Tab}", "Hosur Bypass", true},
+                 {"{Enter}", "Hosur Bypass", true},
+                 {"{Del}{Enter}", "", false}};
+    for (const auto& [keys, text, picked] : cases) {
+        Click_Cell("grid", 6, 1);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << keys;
+        Type(keys);
         EXPECT_EQ(form->grid->Text(6, 1), text) << keys;
         EXPECT_EQ(Reported().contains("picked 6,1"), picked) << keys;
         EXPECT_EQ(Active(), "1,2") << keys;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace corvanel {
 namespace {
@@ -56,7 +57,11 @@ void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
         painter->setFont(smaller);
     }
     painter->setPen(cell.colour);
-    painter->drawText(area, static_cast<int>(cell.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    // On the font's own base line: Indian scripts come from taller fonts, and would ride high if centred.
+    const QFontMetrics font = painter->fontMetrics();
+    const int spare = cell.alignment == Qt::AlignLeft ? 0 : area.width() - font.horizontalAdvance(text);
+    painter->drawText(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
+                      area.top() + (area.height() - font.height()) / 2 + font.ascent(), text);
 }
 
 } // namespace
@@ -93,6 +98,16 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
     }
     painter->restore();
+}
+
+// A text too long for its cell is shown whole under the pointer.
+bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    const bool fits = option.fontMetrics.horizontalAdvance(text) <= option.rect.width() - 2 * padding;
+    QToolTip::showText(event->globalPos(), fits ? QString() : Plain_Tool_Tip(text), view);
+    return true;
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

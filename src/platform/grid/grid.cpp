@@ -4,6 +4,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/ui/controls.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -21,10 +22,14 @@ Grid::Grid(std::vector<GridColumn> columns, int header_lines) : cells(new GridMo
     setModel(cells);
     setItemDelegate(new CellDelegate(this));
     setSelectionMode(SingleSelection);
-    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked);
+    // Not on a click on the active cell: Qt then waits for a second click, and drops the keys typed
+    // meanwhile.
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(row_height);
 
     QHeaderView* top = horizontalHeader();
     QFont header_font = font();
@@ -82,7 +87,9 @@ void Grid::Insert_Row(int row, GridRow added)
 {
     cells->Insert(row - 1, {std::move(added)});
     updateGeometries();
-    scrollTo(cells->index(row - 1, columnAt(0)));
+    // A click that ends an entry may add a row, and must still land on the cell that it was aimed at.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        scrollTo(cells->index(row - 1, columnAt(0)));
 }
 
 void Grid::Replace_Row(int row, GridRow replacement)
@@ -127,6 +134,11 @@ void Grid::Set_Active_Cell(int column, int row)
     setCurrentIndex(Index_Of(column, row));
 }
 
+void Grid::Go_To_Row(int row)
+{
+    setCurrentIndex(Next_Stop(Index_Of(cells->columnCount(), row - 1), true, true));
+}
+
 int Grid::Height_For_Rows(int rows) const
 {
     return horizontalHeader()->height() + rows * row_height + 2 * frameWidth();
@@ -153,7 +165,8 @@ void Grid::keyPressEvent(QKeyEvent* event)
 {
     const bool on_list = cells->Is_Live(currentIndex()) && cells->Cell_At(currentIndex()).Has_List();
     if (event->key() == Qt::Key_Space || (on_list && Opens_List(event))) {
-        Press(currentIndex());
+        if (!event->isAutoRepeat())
+            Press(currentIndex());
     } else if (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Delete) {
         edit(currentIndex(), AnyKeyPressed, event);
     } else {
@@ -169,17 +182,18 @@ void Grid::mousePressEvent(QMouseEvent* event)
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Two quick clicks on a button are two presses.
+    // Two quick clicks on a button are two presses, unless the first took its row away.
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && !cells->Cell_At(index).Has_Editor())
-        mousePressEvent(event);
-    else
+    if (!index.isValid() || cells->Cell_At(index).Has_Editor())
         QTableView::mouseDoubleClickEvent(event);
+    else if (index == clicked_cell)
+        mousePressEvent(event);
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* event)
 {
     const QModelIndex index = std::exchange(pressed_cell, {});
+    clicked_cell = index;
     const bool acts = index.isValid() && index == indexAt(event->pos()) &&
                       (!cells->Cell_At(index).Has_Editor() || cells->Cell_At(index).Has_List());
     QTableView::mouseReleaseEvent(event);
@@ -195,6 +209,8 @@ void Grid::focusInEvent(QFocusEvent* event)
     if (reason != Qt::MouseFocusReason &&
         (!currentIndex().isValid() || (by_tab && !cells->Is_Live(currentIndex()))))
         setCurrentIndex(Next_Stop({}, true, true));
+    if (by_tab)
+        scrollTo(currentIndex());
     update(currentIndex());
 }
 

@@ -47,6 +47,8 @@ public:
     int Active_Column() const { return currentIndex().column() + 1; }
     int Active_Row() const { return currentIndex().row() + 1; }
     void Set_Active_Cell(int column, int row);
+    // To its first cell that takes input or is a button.
+    void Go_To_Row(int row);
 
     int Height_For_Rows(int rows) const;
     QSize sizeHint() const override;
@@ -89,6 +91,7 @@ private:
     GridModel* cells;
     QPointer<QWidget> editor;
     QPersistentModelIndex pressed_cell;
+    QPersistentModelIndex clicked_cell;
     std::optional<Entry> unreported;
     QString replaced_text;
 };

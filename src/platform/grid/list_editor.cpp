@@ -9,6 +9,27 @@
 #include <QScopedValueRollback>
 
 namespace corvanel {
+namespace {
+
+bool Is_Printing(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().front().isPrint();
+}
+
+bool Edits_Text(const QKeyEvent* key)
+{
+    const bool types = Is_Printing(key) && key->key() != Qt::Key_Space && key->modifiers() != Qt::AltModifier;
+    return types || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+           key->matches(QKeySequence::Paste);
+}
+
+bool Moves_In_List(const QKeyEvent* key)
+{
+    return QList{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}
+        .contains(key->key());
+}
+
+} // namespace
 
 ListEditor::ListEditor(const Cell& cell, QWidget* parent) : QComboBox(parent), box(new TextBox(cell.rule))
 {
@@ -36,8 +57,14 @@ void ListEditor::keyPressEvent(QKeyEvent* event)
 {
     const QScopedValueRollback during(in_key_press, true);
     QComboBox::keyPressEvent(event);
-    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+    if (Is_Printing(event))
         Complete();
+}
+
+// The wheel is for scrolling the grid, and must not choose another item on the way.
+void ListEditor::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 bool ListEditor::eventFilter(QObject* watched, QEvent* event)
@@ -45,15 +72,19 @@ bool ListEditor::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool commits = Is_Enter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (!commits && key->key() != Qt::Key_Escape)
+    const bool tabs = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tabs && !Is_Enter(key) && key->key() != Qt::Key_Escape && !Edits_Text(key)) {
+        browsed = browsed || Moves_In_List(key);
         return false;
+    }
 
     event->accept();
     if (event->type() == QEvent::KeyPress) {
-        if (commits && view()->currentIndex().isValid())
+        if ((Is_Enter(key) || (tabs && browsed)) && view()->currentIndex().isValid())
             Pick(view()->currentIndex().row());
         hidePopup();
+        if (!modified)
+            box->selectAll();
         QCoreApplication::sendEvent(this, event);
     }
     return true;

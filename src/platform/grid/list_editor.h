@@ -8,8 +8,8 @@ namespace corvanel {
 
 class TextBox;
 
-// The editor of a cell with a list. Typing is completed in the box itself, and the open list hands Tab,
-// Enter and Esc back to the grid.
+// The editor of a cell with a list. Typing is completed in the box itself, also while the list is open.
+// The open list hands Tab, Enter and Esc back to the grid; Tab picks only an item that the user has gone to.
 class ListEditor : public QComboBox {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -34,6 +35,7 @@ private:
     TextBox* box;
     bool modified = false;
     bool picked = false;
+    bool browsed = false;
     bool in_key_press = false;
 };
 

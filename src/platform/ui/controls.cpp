@@ -3,10 +3,12 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/text.h"
+#include "platform/ui/look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -51,6 +53,17 @@ ValueLabel::ValueLabel(Qt::Alignment alignment)
 CodeLabel::CodeLabel()
 {
     hide();
+}
+
+PictureBox::PictureBox(const QString& picture_name, int height)
+    : picture(Picture(picture_name).scaledToHeight(height, Qt::SmoothTransformation))
+{
+    setFixedSize(picture.size());
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 Frame::Frame()

@@ -54,6 +54,18 @@ public:
     void Set_Code(qint64 code) { setText(QString::number(code)); }
 };
 
+// Shows one of the program's pictures, in its own colours also while it is disabled.
+class PictureBox : public QWidget {
+public:
+    PictureBox(const QString& picture_name, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture;
+};
+
 // A panel whose fields are enabled and disabled together.
 class Frame : public QFrame {
 public:

@@ -1,12 +1,16 @@
 #include "platform/ui/look.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QProxyStyle>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeView>
 
 namespace corvanel {
 namespace {
+
+constexpr QColor unavailable{140, 140, 140};
 
 class Style : public QProxyStyle {
 public:
@@ -24,6 +28,19 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, data);
         }
+    }
+
+    // A calendar tells the days of the neighbouring months by the colour of disabled text.
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        auto* days = qobject_cast<QAbstractItemView*>(widget);
+        if (!days || !qobject_cast<QCalendarWidget*>(days->parent()))
+            return;
+        QPalette palette = days->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, unavailable);
+        days->setPalette(palette);
     }
 
     // Lists have no grid lines: room keeps a right-aligned column apart from a left-aligned one after it.
@@ -62,7 +79,7 @@ void Apply_Look()
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
     for (const auto role : {QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, QColor(140, 140, 140));
+        palette.setColor(QPalette::Disabled, role, unavailable);
     for (const char* command : {"QPushButton", "QToolButton", "QMenu"})
         QApplication::setPalette(palette, command);
 
@@ -74,6 +91,11 @@ void Apply_Look()
 QPixmap Picture(const QString& name)
 {
     return QPixmap(":/pictures/" + name + ".png");
+}
+
+QString Plain_Tool_Tip(const QString& text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 void Set_Text_Colour(QWidget* widget, const QColor& colour)

@@ -28,6 +28,9 @@ void Apply_Look();
 // One of the pictures built into the program.
 QPixmap Picture(const QString& name);
 
+// A tool tip that shows `text` as it is, never as markup.
+QString Plain_Tool_Tip(const QString& text);
+
 // Both hold while the widget is disabled too.
 void Set_Text_Colour(QWidget* widget, const QColor& colour);
 void Set_Back_Colour(QWidget* widget, const QColor& colour);
