@@ -91,8 +91,10 @@ void AttachmentGrid::On_Button(int column, int row)
 
 void AttachmentGrid::Browse_Attachment(int row)
 {
-    const auto path = Choose_Path(
-        {.title = "Open File", .filter = Get_File_Filter(), .folder = General_Settings.Path_Default_Browse});
+    const auto path = Choose_Path({.title = "Open File",
+                                   .filter = Get_File_Filter(),
+                                   .folder = General_Settings.Path_Default_Browse,
+                                   .must_exist = false});
     if (!path)
         return;
     Replace_Row(row, Attachment_Row({.label = Label_For(*path), .file = *path}));

@@ -25,6 +25,7 @@ struct FileRequest {
     QString folder;
     QString file_name;
     QString default_extension; // given to a name typed without one
+    bool must_exist = true;    // of a file to open
 };
 
 // Everything that reaches the user outside the program's own windows: message boxes, file dialogs and

@@ -82,7 +82,7 @@ std::optional<QString> SystemDesktop::Choose(const FileRequest& request)
     } else {
         const bool saves = request.kind == FileRequest::Kind::Save;
         dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(saves || !request.must_exist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilters(Name_Filters(request.filter));
         dialog.setDefaultSuffix(request.default_extension);
