@@ -3,6 +3,7 @@
 #include "bills/bill_grid.h"
 #include "bills/route_grid.h"
 #include "common/master_combo.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/text_box.h"
 
 namespace corvanel {

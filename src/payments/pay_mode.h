@@ -2,6 +2,7 @@
 
 #include "common/record_form.h"
 #include "payments/settlements.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/text_box.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/controls.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/text_box.h"
 #include "reports/bill_filter.h"

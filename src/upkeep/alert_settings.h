@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/record_form.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/text_box.h"
 

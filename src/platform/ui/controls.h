@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/typed_date.h"
-
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -70,25 +67,6 @@ private:
 class Frame : public QFrame {
 public:
     Frame();
-};
-
-// A date picker that Tab enters and leaves in one step, and that takes a whole date typed from the left.
-class DateBox : public QDateEdit {
-public:
-    DateBox();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    void Show_Calendar();
-    void Show_Typed(const TypedDate& typed);
-    void End_Typing();
-
-    std::optional<TypedDate> typing;
 };
 
 // A drop-down list whose entries may carry a record's code.
