@@ -70,7 +70,7 @@ TEST_F(BillWindow, WithoutExcessMilkATripIsStillRepriced)
     Add_Route(anekal);
     Add_Route(anekal_return);
     Fill_Cell("sprBill", trip::milk, 1, "960");
-    Fill_Cell("sprBill", trip::kms, 1, "120");
+    Fill_Cell("sprBill", trip::kms, 1, "120.75");
     Fill_Cell("sprBill", trip::toll, 2, "99");
     Fill_Cell("sprBill", trip::standard, 2, "99");
     EXPECT_THAT(Rows_Of("sprBill"),

@@ -1,3 +1,4 @@
+#include "platform/ui/date_box.h"
 #include "platform/ui/text_box.h"
 #include "support/window_test.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -51,7 +52,8 @@ private:
     InputRule rule;
 };
 
-TextBox::TextBox(const InputRule& rule) : validator(new Validator(rule, this))
+TextBox::TextBox(const InputRule& rule)
+    : validator(new Validator(rule, this)), whole_number(rule.maximum && rule.decimals == 0)
 {
     setValidator(validator);
     connect(this, &QLineEdit::textChanged, validator, [this] { validator->accepted = text(); });
@@ -78,8 +80,26 @@ void TextBox::Mask_With(QChar mask)
     setStyleSheet(QString("QLineEdit { lineedit-password-character: %1; }").arg(int{mask.unicode()}));
 }
 
+// Without its point 45.50 would become 4550, so a box for whole numbers drops the decimals as well.
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool digit = event->text().size() == 1 && Is_Digit(event->text().front());
+    after_refused_point = whole_number && (event->text() == "." || (after_refused_point && digit));
+    if (after_refused_point)
+        QApplication::beep();
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event)
+{
+    after_refused_point = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void TextBox::focusInEvent(QFocusEvent* event)
 {
+    after_refused_point = false;
     // Qt selects the text whenever Tab brings the focus; here each window decides.
     QFocusEvent without_selecting(QEvent::FocusIn, Qt::OtherFocusReason);
     QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &without_selecting);

@@ -19,11 +19,15 @@ public:
     void Mask_With(QChar mask);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     class Validator;
     Validator* validator;
+    bool whole_number;
+    bool after_refused_point = false;
 };
 
 // A box of several lines, under a rule in the same way. Tab leaves it.
