@@ -34,7 +34,7 @@ QString Town(qint64 number)
 
 QString Route_Name(qint64 code)
 {
-    return QString("%1 Chilling Centre %2").arg(Town(code / destinations)).arg(code);
+    return QString("%1 Route %2").arg(Town(code / destinations)).arg(code);
 }
 
 void Add_Masters(const Database& year)
