@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/form.h"
+#include "platform/row.h"
 
 namespace corvanel {
 
@@ -16,6 +17,8 @@ protected:
     virtual void SaveFields() = 0;
     virtual void Set_Edit_Mode();
     virtual void Set_View_Mode();
+    // What a save writes over, as stored now. A save is refused when it differs from what it was at Edit.
+    virtual std::vector<Values> Stored_State() const { return {}; }
 
     // Enters view mode and fills the fields.
     void Show_Stored();
@@ -24,9 +27,12 @@ protected:
     Button* cmdCloseCancel = Named<Button>(this, "cmdCloseCancel", "&Close");
 
 private:
+    void Edit();
     void Save();
+    bool Is_Changed_Elsewhere() const;
 
     QString save_question;
+    std::vector<Values> stored_at_edit;
 };
 
 } // namespace corvanel

@@ -9,6 +9,9 @@
 namespace corvanel {
 namespace {
 
+const QString changed_elsewhere_message =
+    "This record was changed in another window since Edit.\nCancel to see it as stored, then Edit it again.";
+
 bool Is_Laid_Out(const QLayout* layout, const QWidget* widget)
 {
     for (int index = 0; layout && index < layout->count(); ++index) {
@@ -62,7 +65,8 @@ qint64 RecordForm::Next_Code()
 
 void RecordForm::After_Cancel()
 {
-    records.Move_To_Last_Changed();
+    if (!changed_elsewhere)
+        records.Move_To_Last_Changed();
     Show_Record();
 }
 
@@ -171,6 +175,8 @@ void RecordForm::New()
     const qint64 code = Next_Code();
     ClearFields();
     lblCode->Set_Code(code);
+    stored_at_edit.reset();
+    changed_elsewhere = false;
     Is_New_Record = true;
     Set_Edit_Mode();
     Begin_Entry();
@@ -178,6 +184,8 @@ void RecordForm::New()
 
 void RecordForm::Edit()
 {
+    stored_at_edit = records.Current().All();
+    changed_elsewhere = false;
     Is_New_Record = false;
     Set_Edit_Mode();
     Begin_Entry();
@@ -185,13 +193,25 @@ void RecordForm::Edit()
 
 void RecordForm::Save()
 {
-    if (!Is_Valid() || !Ask(texts.save_question) || !Change_Records("SaveFields", [this] { SaveFields(); }))
+    if (Is_Changed_Elsewhere() || !Is_Valid() || !Ask(texts.save_question) ||
+        !Change_Records("SaveFields", [this] { SaveFields(); }))
         return;
     Is_New_Record = false;
     record_shown = true;
     Show_Position();
     Set_View_Mode();
     After_Save();
+}
+
+// Writing the entries over a change that another window stored since Edit would take that change back unseen.
+bool RecordForm::Is_Changed_Elsewhere()
+{
+    if (Is_New_Record || !stored_at_edit || records.Current().All() == *stored_at_edit)
+        return false;
+    changed_elsewhere = true;
+    Show_Critical(changed_elsewhere_message);
+    cmdEditCancel->setFocus();
+    return true;
 }
 
 // When the database takes a failed change back, the recordset must forget it too.

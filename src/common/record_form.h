@@ -4,6 +4,8 @@
 #include "platform/desktop.h"
 #include "platform/recordset.h"
 
+#include <optional>
+
 namespace corvanel {
 
 struct RecordTexts {
@@ -36,7 +38,8 @@ protected:
 
     virtual qint64 Next_Code();
     virtual void After_Save() {}
-    // Back in view mode after Cancel: shows the record changed last, else the one that was current.
+    // Back in view mode after Cancel: shows the record changed last, else the one that was current; after a
+    // save refused for a change made in another window, that record as it is stored now.
     virtual void After_Cancel();
     // Shows its message and returns false when the record may not be deleted.
     virtual bool May_Delete() { return true; }
@@ -85,6 +88,7 @@ private:
     void New();
     void Edit();
     void Save();
+    bool Is_Changed_Elsewhere();
     bool Change_Records(const QString& procedure, const std::function<void()>& change);
     void List();
     void Move(bool moved, const QString& end_message);
@@ -93,6 +97,9 @@ private:
     RecordTexts texts;
     bool view_mode = true;
     bool record_shown = false;
+    // The record as stored when Edit began, and whether a save was refused since because it had changed.
+    std::optional<Values> stored_at_edit;
+    bool changed_elsewhere = false;
 };
 
 } // namespace corvanel

@@ -88,6 +88,15 @@ void frmSettings_Batch_Edit_Route_Rate_Per_Km::Set_Edit_Mode()
     sprRoute->setFocus(Qt::TabFocusReason);
 }
 
+std::vector<Values> frmSettings_Batch_Edit_Route_Rate_Per_Km::Stored_State() const
+{
+    std::vector<Values> routes;
+    for (const Row& route : database.Select(
+             "SELECT Code, TotalKms, RatePerKM, RatePerKG, ReturnAmount FROM RouteDetails ORDER BY Code"))
+        routes.push_back(route.All());
+    return routes;
+}
+
 void frmSettings_Batch_Edit_Route_Rate_Per_Km::Set_View_Mode()
 {
     EditForm::Set_View_Mode();

@@ -19,6 +19,7 @@ private:
     void SaveFields() override;
     void Set_Edit_Mode() override;
     void Set_View_Mode() override;
+    std::vector<Values> Stored_State() const override;
 
     Database database = Open_Database();
     Grid* sprRoute;

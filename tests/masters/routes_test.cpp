@@ -138,5 +138,43 @@ TEST_F(Routes, EitherWindowEditsWhatTheOtherStoredMeanwhile)
     EXPECT_EQ(Line_Of("SELECT Name, TotalKms FROM RouteDetails WHERE Code = 2"), "Kolar Town|45");
 }
 
+TEST_F(Routes, NeitherWindowSavesOverWhatWasStoredElsewhereSinceEdit)
+{
+    Open<frmRouteDetails>();
+    Type("{Alt+E}{Alt+S}");
+    Click("cmdFirst");
+    Type("{Alt+E}Anekal Road");
+    Open<frmSettings_Batch_Edit_Route_Rate_Per_Km>();
+    Type("{Alt+E}500{Tab}{Tab}2{Alt+S}");
+    ASSERT_THAT(Stored_Figures(), ElementsAre("500|5|2|150.5", "80|6|0.5|0"));
+
+    Open<frmRouteDetails>();
+    Type("{Alt+S}");
+    EXPECT_EQ(Text_Of("txtName") + ' ' + Text_Of("txtTotalKms"), "Anekal Road 100000");
+    EXPECT_EQ(Focused(), "cmdEditCancel");
+    Type("{Alt+S}{Alt+C}");
+    EXPECT_THAT(Messages(),
+                ElementsAre("Save Route Details?", "Save Settings: Batch Edit-Route Rate Per KM/KG?",
+                            Has("changed in another window since Edit"),
+                            Has("changed in another window since Edit")));
+    EXPECT_EQ(Text_Of("txtName") + ' ' + Text_Of("txtTotalKms") + ' ' + Text_Of("txtRatePerKG"),
+              "Anekal 500 2.00");
+    Type("{Alt+E}Anekal Road");
+    Choose("cboDestination", "Hosur Dairy");
+    Type("{Alt+S}");
+    EXPECT_EQ(Line_Of("SELECT Name, TotalKms, RatePerKG FROM RouteDetails WHERE Code = 1"),
+              "Anekal Road|500|2");
+
+    Open<frmSettings_Batch_Edit_Route_Rate_Per_Km>();
+    Type("{Alt+E}7");
+    Open_Database().Execute("UPDATE RouteDetails SET RatePerKM = ? WHERE Code = 1", {Rs("9")});
+    Type("{Alt+S}");
+    EXPECT_THAT(Messages(), ElementsAre("Save Route Details?", Has("changed in another window since Edit")));
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal Road|7|5.00|2.00|151", "Malur|80|6.00|0.50|0"));
+    Type("{Alt+C}");
+    EXPECT_EQ(Rows_Of("sprRoute").first(), "Anekal Road|500|9.00|2.00|151");
+    EXPECT_THAT(Stored_Figures(), ElementsAre("500|9|2|150.5", "80|6|0.5|0"));
+}
+
 } // namespace
 } // namespace corvanel
