@@ -1,5 +1,6 @@
 #include "bills/routes.h"
 
+#include "data/rate_type.h"
 #include "platform/text.h"
 
 namespace corvanel {
@@ -15,7 +16,7 @@ Route Read_Route(const Row& row)
             .rate_per_km = row["RatePerKM"].Money(),
             .rate_per_kg = row["RatePerKG"].Money(),
             .return_amount = row["ReturnAmount"].Money(),
-            .per_kg = Same_Text(row["Default_Rate_Type"].Text(), u"Rate/Kg")};
+            .per_kg = Is_Rate_Per_Kg(row["Default_Rate_Type"].Text())};
 }
 
 std::vector<Tollgate> Read_Tollgates(const Rows& rows)

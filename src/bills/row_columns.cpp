@@ -1,6 +1,7 @@
 #include "bills/row_columns.h"
 
 #include "bills/trip_pricing.h"
+#include "data/rate_type.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -36,7 +37,7 @@ Trip Read_Trip(const Row& row)
 {
     Trip trip = Read_Run(row, row["ReturnType"].Flag());
     if (!trip.is_return) {
-        trip.per_kg = Same_Text(row["Default_Rate_Type"].Text(), u"Rate/Kg");
+        trip.per_kg = Is_Rate_Per_Kg(row["Default_Rate_Type"].Text());
         trip.individual_kgs = row[individual_kgs].Flag();
         trip.tollgate_amount = row["Bill_Tollgate_Amount"].Money();
     }
@@ -78,7 +79,7 @@ Halt Read_Halt(const Row& row)
 Fields Trip_Fields(const Trip& trip, int number)
 {
     Fields fields = Other_Trip_Fields(trip, number);
-    fields.insert(fields.end(), {{"Default_Rate_Type", trip.per_kg ? "Rate/Kg" : "Rate/Km"},
+    fields.insert(fields.end(), {{"Default_Rate_Type", Stored_Rate_Type(trip.per_kg)},
                                  {individual_kgs, trip.individual_kgs},
                                  {"Bill_Tollgate_Amount", trip.tollgate_amount}});
     return fields;

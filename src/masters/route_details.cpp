@@ -2,7 +2,6 @@
 
 #include "common/keyboard.h"
 #include "platform/formats.h"
-#include "platform/text.h"
 #include "platform/ui/look.h"
 
 #include <QButtonGroup>
@@ -77,26 +76,34 @@ void frmRouteDetails::Clear_Details()
 
 void frmRouteDetails::Fill_Details(const Row& record)
 {
-    txtReturnRoute->setText(record["ReturnRoute"].Text());
-    txtTotalKms->setText(QString::number(record["TotalKms"].Whole()));
-    txtRatePerKM->setText(Format_Amount(record["RatePerKM"].Money()));
-    txtRatePerKG->setText(Format_Amount(record["RatePerKG"].Money()));
-    txtReturnAmount->setText(Format_Amount(record["ReturnAmount"].Money()));
-    (Same_Text(record["Default_Rate_Type"].Text(), u"Rate/Kg") ? optRatePerKG : optRatePerKM)
-        ->setChecked(true);
-    cboDestination->Select_Code(record["DestinationCode"].Whole());
-    sprTollgate->FillFields_Details(lblCode->Code());
+    const RouteRecord route = Load_Route(Source(), record);
+    txtReturnRoute->setText(route.return_route);
+    txtTotalKms->setText(QString::number(route.total_kms));
+    txtRatePerKM->setText(Format_Amount(route.rate_per_km));
+    txtRatePerKG->setText(Format_Amount(route.rate_per_kg));
+    txtReturnAmount->setText(Format_Amount(route.return_amount));
+    (route.per_kg ? optRatePerKG : optRatePerKM)->setChecked(true);
+    cboDestination->Select_Code(route.destination_code);
+    sprTollgate->Show(route.tollgates);
 }
 
 Fields frmRouteDetails::Details() const
 {
-    return {{"ReturnRoute", txtReturnRoute->text()},
-            {"TotalKms", Read_Whole(txtTotalKms->text())},
-            {"RatePerKM", Amount_In(txtRatePerKM)},
-            {"RatePerKG", Amount_In(txtRatePerKG)},
-            {"ReturnAmount", Amount_In(txtReturnAmount)},
-            {"DestinationCode", cboDestination->Code().value_or(0)},
-            {"Default_Rate_Type", optRatePerKG->isChecked() ? "Rate/Kg" : "Rate/Km"}};
+    return Route_Details(Shown_Route());
+}
+
+RouteRecord frmRouteDetails::Shown_Route() const
+{
+    return {.code = lblCode->Code(),
+            .name = txtName->text(),
+            .return_route = txtReturnRoute->text(),
+            .total_kms = Read_Whole(txtTotalKms->text()),
+            .rate_per_km = Amount_In(txtRatePerKM),
+            .rate_per_kg = Amount_In(txtRatePerKG),
+            .return_amount = Amount_In(txtReturnAmount),
+            .destination_code = cboDestination->Code().value_or(0),
+            .per_kg = optRatePerKG->isChecked(),
+            .tollgates = sprTollgate->Tollgates()};
 }
 
 bool frmRouteDetails::Is_Valid()
@@ -126,18 +133,12 @@ bool frmRouteDetails::Is_Valid()
 
 void frmRouteDetails::SaveFields()
 {
-    Source().Transaction([this] {
-        MasterForm::SaveFields();
-        sprTollgate->Write(lblCode->Code());
-    });
+    Save_Route(Source(), Shown_Route(), [this] { MasterForm::SaveFields(); });
 }
 
 void frmRouteDetails::Delete_Record()
 {
-    Source().Transaction([this] {
-        records.Delete();
-        sprTollgate->Delete_Stored(lblCode->Code());
-    });
+    Delete_Route(Source(), lblCode->Code(), [this] { records.Delete(); });
 }
 
 void frmRouteDetails::Begin_Entry()

@@ -18,6 +18,7 @@ private:
     void Clear_Details() override;
     void Fill_Details(const Row& record) override;
     Fields Details() const override;
+    RouteRecord Shown_Route() const;
     bool Is_Valid() override;
     void SaveFields() override;
     void Delete_Record() override;

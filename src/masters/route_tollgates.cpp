@@ -22,27 +22,32 @@ RouteTollgateGrid::RouteTollgateGrid(Database database)
     Read_Tollgates();
 }
 
-void RouteTollgateGrid::FillFields_Details(qint64 route_code)
+void RouteTollgateGrid::Show(const std::vector<RouteTollgate>& shown)
 {
     std::vector<GridRow> rows;
-    for (const Row& stored :
-         database.Select("SELECT T.Name AS Name, T.Amount AS Amount FROM RouteDetails_Tollgate D"
-                         " LEFT OUTER JOIN TollgateNames T ON D.TollgateCode = T.Code"
-                         " WHERE D.ParentCode = ? ORDER BY D.SlNo",
-                         {route_code}))
-        rows.push_back(Tollgate_Row(stored["Name"].Text(), stored["Amount"].Money()));
+    for (const RouteTollgate& tollgate : shown)
+        rows.push_back(Tollgate_Row(tollgate));
     Set_Rows(std::move(rows));
+}
+
+std::vector<RouteTollgate> RouteTollgateGrid::Tollgates() const
+{
+    std::vector<RouteTollgate> shown;
+    for (int row = 1; row <= Row_Count(); ++row)
+        shown.push_back(
+            {Code_At(Row_At(row)), Text(name_column, row), Read_Amount(Text(amount_column, row))});
+    return shown;
 }
 
 void RouteTollgateGrid::Add_Blank_Row()
 {
-    Append_Row(Tollgate_Row({}, {}));
+    Append_Row(Tollgate_Row({}));
 }
 
+// The list offers names only, so the pick is known by its name.
 void RouteTollgateGrid::Show_Pick(int row)
 {
-    const Row* tollgate = Listed(Text(name_column, row));
-    Set_Text(amount_column, row, Format_Plain(tollgate ? (*tollgate)["Amount"].Money() : Currency()));
+    Replace_Row(row, Listed_Row(Text(name_column, row)));
     if (row == Row_Count())
         Add_Blank_Row();
 }
@@ -61,11 +66,11 @@ int RouteTollgateGrid::First_Stale_Row() const
 {
     for (int row = 1; row <= Row_Count(); ++row) {
         const QString name = Text(name_column, row);
-        const Row* tollgate = Listed(name);
-        // A stored tollgate that was renamed after the listing is shown under a name that the list lacks.
-        const bool stale = tollgate
-                               ? !Find_As_Listed(database, "TollgateNames", (*tollgate)["Code"].Whole(), name)
-                               : !name.isEmpty() && name != no_tollgate;
+        const qint64 code = Code_At(Row_At(row));
+        // A tollgate renamed after the listing, or deleted and its code given to another, shows a name that
+        // is no longer stored under its code.
+        const bool stale = code > 0 ? !Find_As_Listed(database, "TollgateNames", code, name)
+                                    : !name.isEmpty() && name != no_tollgate;
         if (stale)
             return row;
     }
@@ -76,26 +81,9 @@ void RouteTollgateGrid::Refresh_List()
 {
     Read_Tollgates();
     for (int row = 1; row <= Row_Count(); ++row) {
-        const Row* tollgate = Listed(Text(name_column, row));
-        Replace_Row(row, tollgate ? Tollgate_Row((*tollgate)["Name"].Text(), (*tollgate)["Amount"].Money())
-                                  : Tollgate_Row({}, {}));
+        const bool listed = Listed(Text(name_column, row));
+        Replace_Row(row, listed ? Listed_Row(Text(name_column, row)) : Tollgate_Row({}));
     }
-}
-
-void RouteTollgateGrid::Write(qint64 route_code) const
-{
-    Delete_Stored(route_code);
-    int place = 0;
-    for (int row = 1; row <= Row_Count(); ++row)
-        if (const Row* tollgate = Listed(Text(name_column, row)))
-            database.Insert(
-                "RouteDetails_Tollgate",
-                {{"ParentCode", route_code}, {"SlNo", ++place}, {"TollgateCode", (*tollgate)["Code"]}});
-}
-
-void RouteTollgateGrid::Delete_Stored(qint64 route_code) const
-{
-    database.Execute("DELETE FROM RouteDetails_Tollgate WHERE ParentCode = ?", {route_code});
 }
 
 void RouteTollgateGrid::Read_Tollgates()
@@ -111,9 +99,20 @@ const Row* RouteTollgateGrid::Listed(const QString& name) const
     return found == tollgates.end() ? nullptr : &*found;
 }
 
-GridRow RouteTollgateGrid::Tollgate_Row(const QString& name, Currency amount) const
+GridRow RouteTollgateGrid::Tollgate_Row(const RouteTollgate& tollgate) const
 {
-    return {{Cell::Choice(name, names), Cell::Static(Format_Plain(amount)).Right()}};
+    return {
+        .cells = {Cell::Choice(tollgate.name, names), Cell::Static(Format_Plain(tollgate.amount)).Right()},
+        .tag = tollgate.code};
+}
+
+// "[None]" keeps its text, with no tollgate and no amount.
+GridRow RouteTollgateGrid::Listed_Row(const QString& name) const
+{
+    const Row* tollgate = Listed(name);
+    return Tollgate_Row(tollgate ? RouteTollgate{(*tollgate)["Code"].Whole(), (*tollgate)["Name"].Text(),
+                                                 (*tollgate)["Amount"].Money()}
+                                 : RouteTollgate{.name = name});
 }
 
 } // namespace corvanel

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "platform/database.h"
+#include "masters/route_tables.h"
 #include "platform/grid/grid.h"
 
 namespace corvanel {
 
-// The tollgates of one route, in the order in which a vehicle passes them.
+// The tollgates of one route, in the order in which a vehicle passes them. Each row carries its tollgate's
+// code, 0 for a blank row and for "[None]".
 class RouteTollgateGrid : public Grid {
 public:
     explicit RouteTollgateGrid(Database database);
 
-    void FillFields_Details(qint64 route_code);
+    void Show(const std::vector<RouteTollgate>& tollgates);
+    std::vector<RouteTollgate> Tollgates() const;
     void Add_Blank_Row();
     void Show_Pick(int row);
     // Swaps the active row with the one above (-1) or below (1).
@@ -21,13 +23,12 @@ public:
     // Lists the tollgates as they are now, and empties the rows of those that are gone.
     void Refresh_List();
 
-    void Write(qint64 route_code) const;
-    void Delete_Stored(qint64 route_code) const;
-
 private:
     void Read_Tollgates();
     const Row* Listed(const QString& name) const;
-    GridRow Tollgate_Row(const QString& name, Currency amount) const;
+    GridRow Tollgate_Row(const RouteTollgate& tollgate) const;
+    GridRow Listed_Row(const QString& name) const;
+    static qint64 Code_At(const GridRow& row) { return row.tag.toLongLong(); }
 
     Database database;
     Rows tollgates;

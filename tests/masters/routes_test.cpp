@@ -78,6 +78,17 @@ TEST_F(Routes, AMasterDeletedMeanwhileIsRefusedAndNoLongerOffered)
                 ElementsAre("[None]", "Attibele", "Kengeri"));
 }
 
+TEST_F(Routes, ATollgateRenamedMeanwhileStaysOnTheRoute)
+{
+    Open<frmRouteDetails>();
+    Open_Database().Execute("UPDATE TollgateNames SET Name = 'Kengeri Gate' WHERE Code = 3");
+    Type("{Alt+E}");
+    EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Kengeri Gate|20", "Attibele|35", "|0"));
+    Type("{Alt+S}");
+    EXPECT_THAT(Messages(), ElementsAre("Save Route Details?"));
+    EXPECT_THAT(Stored_Tollgates(), ElementsAre("2|1|3", "2|2|1"));
+}
+
 TEST_F(Routes, ARouteAndItsTollgatesAreSavedAndDeletedTogether)
 {
     Open<frmRouteDetails>();
