@@ -60,7 +60,10 @@ void frmRouteDetails::Lay_Out()
         {"Destination:", cboDestination},
     }));
     sprTollgate->setMinimumHeight(sprTollgate->Height_For_Rows(7));
-    setLayout(Stack({Line({fraDetails, sprTollgate, Stack({Stretch, cmdMove_Up, cmdMove_Down, Stretch})}),
+    // Tab goes through every row of the grid first, so the moves of a row are reached with F6.
+    Set_Text_Colour(lblKeys, colour::hint);
+    setLayout(Stack({Line({fraDetails, Stack({sprTollgate, lblKeys}),
+                           Stack({Stretch, cmdMove_Up, cmdMove_Down, Stretch})}),
                      Line({Navigation_Bar(), Stretch, Command_Bar()})}));
 }
 

@@ -38,6 +38,7 @@ private:
     RouteTollgateGrid* sprTollgate = Named<RouteTollgateGrid>(this, "sprTollgate", Source());
     Button* cmdMove_Up = Named<Button>(this, "cmdMove_Up", "", "Select");
     Button* cmdMove_Down = Named<Button>(this, "cmdMove_Down", "", "Cancel selection");
+    Label* lblKeys = Named<Label>(this, "lblKeys", "F6: from the tollgates to the move buttons");
 };
 
 } // namespace corvanel

@@ -39,9 +39,11 @@ TEST_F(Routes, ARouteIsEnteredByKeyboardWithItsTollgatesInOrder)
     Fill_Cell("sprTollgate", 1, 3, "attibele");
     EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("[B]idadi|50", "[None]|0", "Attibele|35", "|0"));
     Click_Cell("sprTollgate", 2, 3);
-    for (int press = 0; press < 3; ++press)
-        Click("cmdMove_Up");
-    Type("{Alt+S}");
+    Type("{F6}");
+    EXPECT_EQ(Focused(), "cmdMove_Up");
+    EXPECT_THAT(Text_Of("lblKeys"), Has("F6"));
+    EXPECT_TRUE(Control("lblKeys")->isVisible());
+    Type("{Space}{Space}{Space}{Alt+S}");
 
     EXPECT_EQ(Line_Of("SELECT * FROM RouteDetails WHERE Code = 3"),
               "3|Kolar|Kolar's return|120|5.5|0.4|450|2|Rate/Kg");
