@@ -56,18 +56,30 @@ Database Database::Create(const QString& path, const QString& password)
     return {path, password};
 }
 
+namespace {
+
+void Check_Not_In_Transaction(const QString& path, const Connection& connection)
+{
+    if (connection.In_Transaction())
+        throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
+}
+
+} // namespace
+
 void Database::Close(const QString& path)
 {
     const auto found = connections.find(path);
     if (found == connections.end())
         return;
-    if (found->second->In_Transaction())
-        throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
+    Check_Not_In_Transaction(path, *found->second);
     connections.erase(found);
 }
 
+// All or none: a transaction left open would otherwise be rolled back under its caller.
 void Database::Close_All()
 {
+    for (const auto& [path, connection] : connections)
+        Check_Not_In_Transaction(path, *connection);
     connections.clear();
 }
 

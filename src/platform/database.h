@@ -23,6 +23,7 @@ public:
     static Database Create(const QString& path, const QString& password);
 
     // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.
+    // Both throw, and drop nothing, while a transaction is open.
     static void Close(const QString& path);
     static void Close_All();
 

@@ -79,6 +79,22 @@ TEST_F(Databases, AFailedTransactionStoresNothing)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
 }
 
+TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransaction)
+{
+    const Database year = Open_Database();
+    const std::function<void()> closes[] = {[] { Database::Close(Year_Database_Path); },
+                                            [] { Database::Close_All(); }};
+    for (qint64 code = 1; const auto& close : closes) {
+        year.Transaction([&] {
+            year.Insert("TollgateNames", {{"Code", code}});
+            EXPECT_THROW(close(), Error);
+            year.Insert("TollgateNames", {{"Code", code + 10}});
+        });
+        ++code;
+    }
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), ElementsAre("1", "2", "11", "12"));
+}
+
 TEST_F(Databases, AFullDiskIsReportedInWords)
 {
     const Database year = Open_Database();
@@ -104,7 +120,8 @@ TEST_F(Databases, TheErrorReportShowsValuesButNoSecret)
     const QString report = "basMain: Error in Add().\nDescription: no such table: Users(3001)";
     EXPECT_THAT(
         Messages(),
-        ElementsAre(report + "Query: INSERT INTO Users (Name, Password, Code) VALUES ('O''Brien?', '***', 7)",
+        ElementsAre(report +
+                        "\nQuery: INSERT INTO Users (Name, Password, Code) VALUES ('O''Brien?', '***', 7)",
                     report));
 }
 
