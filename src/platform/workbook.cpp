@@ -11,11 +11,27 @@
 namespace corvanel {
 namespace {
 
-lxw_error Write_Cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell)
+struct Formats {
+    lxw_format* amount;
+    lxw_format* whole;
+};
+
+lxw_format* Number_Format(lxw_workbook* workbook, const char* pattern)
 {
-    if (const auto* number = std::get_if<Currency>(&cell))
+    lxw_format* format = workbook_add_format(workbook);
+    if (format)
+        format_set_num_format(format, pattern);
+    return format;
+}
+
+lxw_error Write_Cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell,
+                     const Formats& formats)
+{
+    if (const auto* amount = std::get_if<Currency>(&cell))
         return worksheet_write_number(sheet, row, column,
-                                      static_cast<double>(number->Raw()) / Currency::scale, nullptr);
+                                      static_cast<double>(amount->Raw()) / Currency::scale, formats.amount);
+    if (const auto* whole = std::get_if<qint64>(&cell))
+        return worksheet_write_number(sheet, row, column, static_cast<double>(*whole), formats.whole);
     return worksheet_write_string(sheet, row, column, std::get<QString>(cell).toUtf8(), nullptr);
 }
 
@@ -37,11 +53,12 @@ void Write_Workbook(const QString& path, const QString& sheet_name, const SheetR
     check(workbook ? workbook_validate_sheet_name(workbook.get(), sheet_name.toUtf8())
                    : LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.toUtf8());
-    check(sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
+    const Formats formats{Number_Format(workbook.get(), "0.00"), Number_Format(workbook.get(), "0")};
+    check(sheet && formats.amount && formats.whole ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
 
     for (lxw_row_t row = 0; const auto& cells : rows) {
         for (lxw_col_t column = 0; const SheetCell& cell : cells)
-            check(Write_Cell(sheet, row, column++, cell));
+            check(Write_Cell(sheet, row, column++, cell, formats));
         ++row;
     }
     check(workbook_close(workbook.release()));

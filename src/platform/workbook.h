@@ -9,8 +9,9 @@
 
 namespace corvanel {
 
-// A text stays a text, whatever it looks like: a number, a date or a formula.
-using SheetCell = std::variant<QString, Currency>;
+// A text stays a text, whatever it looks like: a number, a date or a formula. An amount shows two decimals,
+// a whole number none; both stay numbers.
+using SheetCell = std::variant<QString, Currency, qint64>;
 using SheetRows = std::vector<std::vector<SheetCell>>;
 
 // Writes an .xlsx file of one sheet. Its working files stay in the folder of `path`. A failure throws.

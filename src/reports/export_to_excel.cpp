@@ -11,18 +11,22 @@
 namespace corvanel {
 namespace {
 
-SheetRows Fill_Sheet_From_ListView(const ListView& list, const std::function<bool(int, int)>& holds_figures)
+SheetCell Cell_Of(const QString& text, Figure figure)
+{
+    if (figure == Figure::None || !Is_Numeric(text))
+        return text;
+    return figure == Figure::Whole ? SheetCell(Read_Whole(text)) : SheetCell(Read_Amount(text));
+}
+
+SheetRows Fill_Sheet_From_ListView(const ListView& list, const std::function<Figure(int, int)>& figure_at)
 {
     SheetRows sheet(1);
     for (const ListColumn& column : list.Columns())
         sheet.front().emplace_back(column.header);
     for (int row = 0; row < list.Count(); ++row) {
         auto& cells = sheet.emplace_back();
-        for (int column = 0; column < std::ssize(list.Columns()); ++column) {
-            const QString text = list.Text(row, column);
-            cells.push_back(holds_figures(row, column) && Is_Numeric(text) ? SheetCell(Read_Amount(text))
-                                                                           : text);
-        }
+        for (int column = 0; column < std::ssize(list.Columns()); ++column)
+            cells.push_back(Cell_Of(list.Text(row, column), figure_at(row, column)));
     }
     return sheet;
 }
@@ -44,10 +48,10 @@ QString Write_Working_Copy(const QString& sheet_name, const SheetRows& sheet)
 } // namespace
 
 void Export_To_Excel(const ListView& list, const QString& sheet_name,
-                     const std::function<bool(int row, int column)>& holds_figures)
+                     const std::function<Figure(int row, int column)>& figure_at)
 {
     try {
-        Open_In_Program(Write_Working_Copy(sheet_name, Fill_Sheet_From_ListView(list, holds_figures)));
+        Open_In_Program(Write_Working_Copy(sheet_name, Fill_Sheet_From_ListView(list, figure_at)));
     } catch (const std::exception& failure) {
         Show_Plain("Error : " + Error::From(failure).Description());
     }

@@ -103,8 +103,13 @@ void frmReportVehilewiseBillDetails::Export()
         return;
     }
     const BusyPointer busy;
-    const auto below_the_names = [](int row, int) { return row > 0; };
-    Export_To_Excel(*lvwExport, "Velmora", below_the_names);
+    // Below the names, Kms and Amount alternate after the two dates.
+    const auto figure_at = [](int row, int column) {
+        if (row == 0 || column < 2)
+            return Figure::None;
+        return column % 2 == 0 ? Figure::Whole : Figure::Amount;
+    };
+    Export_To_Excel(*lvwExport, "Velmora", figure_at);
 }
 
 } // namespace corvanel

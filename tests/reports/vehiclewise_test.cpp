@@ -7,7 +7,8 @@
 namespace corvanel {
 namespace {
 
-// The sheet's name, then each row: texts in quotes, numbers bare, a formula marked as one.
+// The sheet's name, then each row: texts in quotes, numbers bare with their format after "@", a formula
+// marked as one.
 QStringList Read_Workbook(const QString& path)
 {
     const QString script = R"(
@@ -15,7 +16,8 @@ import sys, openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
 print(sheet.title)
 for row in sheet.iter_rows():
-    print('|'.join('formula' if c.data_type == 'f' else '' if c.value is None else repr(c.value) for c in row))
+    print('|'.join('formula' if c.data_type == 'f' else '' if c.value is None else
+                   repr(c.value) + ('@' + c.number_format if c.data_type == 'n' else '') for c in row))
 )";
     QProcess reader;
     reader.start("/usr/bin/python3", {"-c", script, path});
@@ -117,11 +119,11 @@ TEST_F(Vehiclewise, TheExportHoldsFiguresAsNumbersAndNamesAsText)
         "Velmora",
         "'From'|'To'|'Kms'|'Amount'|'Kms'|'Amount'",
         "'  '||'0077'|'  '|'=1+1'|'  '",
-        "'25/Mar/24'|'05/Apr/24'|'  ----  '|'  ----  '|400|4000",
-        "'Sub Total:'||0|0|400|4000",
+        "'25/Mar/24'|'05/Apr/24'|'  ----  '|'  ----  '|400@0|4000@0.00",
+        "'Sub Total:'||0@0|0@0.00|400@0|4000@0.00",
         "'   '|||||",
-        "'01/Apr/24'|'30/Apr/24'|'  ----  '|'  ----  '|300|3000.25",
-        "'Sub Total:'||0|0|300|3000.25",
+        "'01/Apr/24'|'30/Apr/24'|'  ----  '|'  ----  '|300@0|3000.25@0.00",
+        "'Sub Total:'||0@0|0@0.00|300@0|3000.25@0.00",
     };
     EXPECT_EQ(Read_Workbook(desktop.launched[0]), expected);
     EXPECT_FALSE(QFile::permissions(QFileInfo(desktop.launched[0]).path()) &
