@@ -1,6 +1,7 @@
 #include "platform/workbook.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QFileInfo>
 
@@ -35,9 +36,9 @@ lxw_error Write_Cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, cons
     return worksheet_write_string(sheet, row, column, std::get<QString>(cell).toUtf8(), nullptr);
 }
 
-} // namespace
-
-void Write_Workbook(const QString& path, const QString& sheet_name, const SheetRows& rows)
+// False when `progress` asked to stop; the file is then left unfinished.
+bool Write_Draft(const QString& path, const QString& sheet_name, const SheetRows& rows,
+                 const Progress& progress)
 {
     const auto check = [&](lxw_error result) {
         if (result != LXW_NO_ERROR)
@@ -56,12 +57,32 @@ void Write_Workbook(const QString& path, const QString& sheet_name, const SheetR
     const Formats formats{Number_Format(workbook.get(), "0.00"), Number_Format(workbook.get(), "0")};
     check(sheet && formats.amount && formats.whole ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
 
+    const int total = static_cast<int>(rows.size());
     for (lxw_row_t row = 0; const auto& cells : rows) {
         for (lxw_col_t column = 0; const SheetCell& cell : cells)
             check(Write_Cell(sheet, row, column++, cell, formats));
-        ++row;
+        if (!progress(static_cast<int>(++row), total))
+            return false;
     }
     check(workbook_close(workbook.release()));
+    return true;
+}
+
+} // namespace
+
+bool Write_Workbook(const QString& path, const QString& sheet_name, const SheetRows& rows,
+                    const Progress& progress)
+{
+    struct Stopped {};
+    try {
+        Replace_File(path, [&](const QString& draft) {
+            if (!Write_Draft(draft, sheet_name, rows, progress))
+                throw Stopped{};
+        });
+        return true;
+    } catch (const Stopped&) {
+        return false;
+    }
 }
 
 } // namespace corvanel

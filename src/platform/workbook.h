@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "platform/progress.h"
 
 #include <QString>
 
@@ -14,7 +15,10 @@ namespace corvanel {
 using SheetCell = std::variant<QString, Currency, qint64>;
 using SheetRows = std::vector<std::vector<SheetCell>>;
 
-// Writes an .xlsx file of one sheet. Its working files stay in the folder of `path`. A failure throws.
-void Write_Workbook(const QString& path, const QString& sheet_name, const SheetRows& rows);
+// Writes an .xlsx file of one sheet beside `path` and renames it there once it is whole; its working files
+// stay in that folder too. Reports each row written to `progress`; returns false, leaving nothing, when that
+// asks to stop. A failure throws, and leaves nothing either.
+bool Write_Workbook(const QString& path, const QString& sheet_name, const SheetRows& rows,
+                    const Progress& progress = No_Progress);
 
 } // namespace corvanel

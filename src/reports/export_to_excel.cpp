@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/error.h"
 #include "platform/formats.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/workbook.h"
 
 #include <QDir>
@@ -32,15 +33,17 @@ SheetRows Fill_Sheet_From_ListView(const ListView& list, const std::function<Fig
 }
 
 // In a fresh folder that only the user can read, which outlives this program as the spreadsheet program may.
-// The file takes the folder's name: such a program will not open two workbooks of one name.
-QString Write_Working_Copy(const QString& sheet_name, const SheetRows& sheet)
+// The file takes the folder's name: such a program will not open two workbooks of one name. "" when the user
+// cancelled, and then no folder is left.
+QString Write_Working_Copy(const QString& sheet_name, const SheetRows& sheet, const Progress& progress)
 {
     QTemporaryDir folder(QDir::temp().filePath(Application_Title + "-XXXXXX"));
     if (!folder.isValid())
         throw Error(error_number::file,
                     "No folder can be made in " + QDir::tempPath() + ": " + folder.errorString());
     QString path = folder.filePath(QDir(folder.path()).dirName() + ".xlsx");
-    Write_Workbook(path, sheet_name, sheet);
+    if (!Write_Workbook(path, sheet_name, sheet, progress))
+        return {};
     folder.setAutoRemove(false);
     return path;
 }
@@ -51,7 +54,12 @@ void Export_To_Excel(const ListView& list, const QString& sheet_name,
                      const std::function<Figure(int row, int column)>& figure_at)
 {
     try {
-        Open_In_Program(Write_Working_Copy(sheet_name, Fill_Sheet_From_ListView(list, figure_at)));
+        // Stopping loses nothing: the list stays, and the copy is not opened.
+        ProgressDialog progress(list.window(), "Rows exported", true);
+        const QString path =
+            Write_Working_Copy(sheet_name, Fill_Sheet_From_ListView(list, figure_at), progress.Callback());
+        if (!path.isEmpty())
+            Open_In_Program(path);
     } catch (const std::exception& failure) {
         Show_Plain("Error : " + Error::From(failure).Description());
     }

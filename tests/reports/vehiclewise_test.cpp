@@ -1,8 +1,12 @@
 #include "reports/vehiclewise_bill_details.h"
 #include "reports_test.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
@@ -138,6 +142,31 @@ TEST_F(Vehiclewise, TheExportHoldsFiguresAsNumbersAndNamesAsText)
     qputenv("TMPDIR", Write_File("not a folder", "").toUtf8());
     Type("{Alt+E}");
     EXPECT_THAT(Messages(), ElementsAre(Has("Error : No folder can be made")));
+}
+
+TEST_F(Vehiclewise, ACancelledExportOpensNothingAndLeavesNoFile)
+{
+    Open<frmReportVehilewiseBillDetails>();
+    Choose_Days("01032024", "30042025");
+    const QStringList shown = Show();
+    // The dialog stays hidden for its first second, which its button does not wait for.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(window); dialog && !dialog->wasCanceled()) {
+                dialog->findChild<QPushButton*>()->click();
+                cancel.stop();
+            }
+    });
+    cancel.start(0);
+    Type("{Alt+E}");
+
+    EXPECT_FALSE(cancel.isActive());
+    EXPECT_THAT(desktop.launched, IsEmpty());
+    EXPECT_THAT(QDir(folder.path()).entryList({Application_Title + "-*"}), IsEmpty());
+    EXPECT_EQ(Show(), shown);
+    Type("{Alt+E}");
+    EXPECT_EQ(desktop.launched.size(), 1);
 }
 
 } // namespace
