@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace corvanel {
@@ -142,6 +144,39 @@ TEST_F(Vehiclewise, TheExportHoldsFiguresAsNumbersAndNamesAsText)
     qputenv("TMPDIR", Write_File("not a folder", "").toUtf8());
     Type("{Alt+E}");
     EXPECT_THAT(Messages(), ElementsAre(Has("Error : No folder can be made")));
+}
+
+TEST_F(Vehiclewise, AWiderFontCutsNoFigure)
+{
+    const QFont font = QApplication::font();
+    QApplication::setFont(QFont(font.family(), font.pointSize() * 2));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    Add_Rows("Bill",
+             "Code, BillNo, PeriodFrom, PeriodTo, VehicleRegNoCode, DestinationCode, TotalKms, TotalAmount, "
+             "Cancelled",
+             {"20|20|2024-04-01|2024-04-30|1|5|123456|1319575.25|0"});
+    Open<frmReportVehilewiseBillDetails>();
+    Choose_Days("01032024", "30042025");
+    Show();
+
+    const auto* list = Control<ListView>("lvwExport");
+    QFont bold = list->font();
+    bold.setBold(true);
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const auto fits = [&](const QFont& shown_in, const QString& text, int column) {
+        return QFontMetrics(shown_in).elidedText(text, Qt::ElideRight, list->columnWidth(column) - margins) ==
+               text;
+    };
+    const QStringList rows = Rows_Of("lvwExport");
+    ASSERT_THAT(rows, testing::Contains("Sub Total:||300|2844.50|123756|1322575.50"));
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        EXPECT_TRUE(fits(list->header()->font(), list->Columns()[column].header, column)) << column;
+        for (int row = 0; row < list->Count(); ++row) {
+            const QModelIndex cell = list->model()->index(row, column);
+            EXPECT_TRUE(fits(cell.data(Qt::FontRole).value<QFont>(), list->Text(row, column), column))
+                << list->Text(row, column).toStdString();
+        }
+    }
 }
 
 TEST_F(Vehiclewise, ACancelledExportOpensNothingAndLeavesNoFile)
