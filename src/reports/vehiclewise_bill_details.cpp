@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/formats.h"
+#include "platform/ui/fixed_columns.h"
 #include "platform/ui/look.h"
 #include "reports/export_to_excel.h"
 #include "reports/vehicle_summary.h"
@@ -94,6 +95,8 @@ frmReportVehilewiseBillDetails::frmReportVehilewiseBillDetails()
     auto* cmdExport = Named<Button>(this, "cmdExport", "&Export");
     fraFilter->Lay_Out_Wide(Line({cmdShow, cmdExport, Close_Button()}));
     lvwExport->header()->setStretchLastSection(false);
+    // The period of a row stays in sight however far the vehicles scroll.
+    Fix_Columns(lvwExport, 2);
     setLayout(Stack({fraFilter, {lvwExport, 1}}));
 
     On_Click(cmdShow, [this] {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -144,6 +145,54 @@ TEST_F(Vehiclewise, TheExportHoldsFiguresAsNumbersAndNamesAsText)
     qputenv("TMPDIR", Write_File("not a folder", "").toUtf8());
     Type("{Alt+E}");
     EXPECT_THAT(Messages(), ElementsAre(Has("Error : No folder can be made")));
+}
+
+// The row and the text that the clerk sees at a point of the list, whichever view lies there.
+std::pair<int, QString> Seen_At(const ListView& list, QPoint in_viewport)
+{
+    const QPoint point = list.viewport()->mapToGlobal(in_viewport);
+    QWidget* shown = QApplication::widgetAt(point);
+    auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+    if (!view)
+        return {-1, {}};
+    const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(point));
+    return {index.row(), index.data().toString()};
+}
+
+TEST_F(Vehiclewise, ThePeriodStaysInSightWhileTheVehiclesScroll)
+{
+    QStringList vehicles, bills;
+    for (int code = 3; code <= 20; ++code)
+        vehicles << QString("%1|KL-%1").arg(code);
+    for (int day = 10; day <= 29; ++day)
+        bills << QString("%1|%1|2024-05-%2|2024-05-%2|1|5|10|100|0").arg(day + 100).arg(day);
+    Add_Rows("VehicleRegNo", "Code, Name", vehicles);
+    Add_Rows("Bill",
+             "Code, BillNo, PeriodFrom, PeriodTo, VehicleRegNoCode, DestinationCode, TotalKms, TotalAmount, "
+             "Cancelled",
+             bills);
+    Open<frmReportVehilewiseBillDetails>();
+    Choose_Days("01032024", "30042025");
+    Show();
+    auto* list = Control<ListView>("lvwExport");
+    ASSERT_EQ(list->model()->columnCount(), 42);
+    for (QScrollBar* bar : {list->horizontalScrollBar(), list->verticalScrollBar()}) {
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+    }
+    QApplication::processEvents();
+
+    // The last rows in sight: their days at the left, the last vehicle's figures at the right.
+    const int last = list->model()->rowCount() - 1;
+    const auto middle_of = [&](int row) {
+        return list->visualRect(list->model()->index(row, 0)).center().y();
+    };
+    const int right = list->viewport()->width() - 4;
+    EXPECT_EQ(Seen_At(*list, {4, middle_of(last)}), std::pair(last, QString("Sub Total:")));
+    EXPECT_EQ(Seen_At(*list, {right, middle_of(last)}), std::pair(last, QString("0.00")));
+    EXPECT_EQ(Seen_At(*list, {4, middle_of(last - 1)}), std::pair(last - 1, QString("01/Apr/25")));
+    EXPECT_EQ(Seen_At(*list, {list->columnWidth(0) + 4, middle_of(last - 1)}),
+              std::pair(last - 1, QString("15/Apr/25")));
 }
 
 TEST_F(Vehiclewise, AWiderFontCutsNoFigure)
