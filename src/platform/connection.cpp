@@ -45,7 +45,7 @@ std::shared_ptr<const Columns> Columns_Of(sqlite3_stmt* statement)
     return columns;
 }
 
-Value Value_Of(sqlite3_stmt* statement, int column)
+Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
@@ -53,7 +53,7 @@ Value Value_Of(sqlite3_stmt* statement, int column)
     case SQLITE_INTEGER:
         return sqlite3_column_int64(statement, column);
     case SQLITE_FLOAT:
-        return Value::From_Stored(sqlite3_column_double(statement, column));
+        return sqlite3_column_double(statement, column);
     default:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
@@ -127,7 +127,7 @@ std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values&
         Values row;
         row.reserve(column_count);
         for (int column = 0; column < column_count; ++column)
-            row.push_back(Value_Of(statement, column));
+            row.push_back(Value::From_Column(Stored_Of(statement, column), (*columns)[column]));
         take({columns, std::move(row)});
     }
     if (code != SQLITE_DONE)
@@ -148,6 +148,15 @@ qint64 Connection::Last_Row_Id() const
 int Connection::Rows_Changed() const
 {
     return sqlite3_changes(handle.get());
+}
+
+QString Connection::Declared_Type(const QString& table, const QString& column) const
+{
+    const char* type = nullptr;
+    if (sqlite3_table_column_metadata(handle.get(), nullptr, table.toUtf8(), column.toUtf8(), &type, nullptr,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {};
+    return QString::fromUtf8(type).toUpper();
 }
 
 bool Connection::In_Transaction() const

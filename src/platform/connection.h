@@ -31,6 +31,8 @@ public:
     qint64 Last_Row_Id() const;
     int Rows_Changed() const;
     bool In_Transaction() const;
+    // As the table declares it, in capitals; "" for a table or column that the file lacks.
+    QString Declared_Type(const QString& table, const QString& column) const;
     // False once the path leads to another file, or to none.
     bool Serves(const QString& wanted_password) const;
 

@@ -56,18 +56,30 @@ Database Database::Create(const QString& path, const QString& password)
     return {path, password};
 }
 
+namespace {
+
+void Check_Not_In_Transaction(const QString& path, const Connection& connection)
+{
+    if (connection.In_Transaction())
+        throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
+}
+
+} // namespace
+
 void Database::Close(const QString& path)
 {
     const auto found = connections.find(path);
     if (found == connections.end())
         return;
-    if (found->second->In_Transaction())
-        throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
+    Check_Not_In_Transaction(path, *found->second);
     connections.erase(found);
 }
 
+// All or none: a transaction left open would otherwise be rolled back under its caller.
 void Database::Close_All()
 {
+    for (const auto& [path, connection] : connections)
+        Check_Not_In_Transaction(path, *connection);
     connections.clear();
 }
 
@@ -111,26 +123,34 @@ void Database::Execute_Script(const QString& sql) const
 qint64 Database::Insert(const QString& table, const Fields& fields) const
 {
     QStringList columns;
-    Values values;
-    for (const Field& field : fields) {
+    for (const Field& field : fields)
         columns << field.column;
-        values.push_back(field.value);
-    }
-    Execute(Insert_Statement(table, columns), values);
+    Write(table, fields, Insert_Statement(table, columns), {});
     return Live().Last_Row_Id();
 }
 
 int Database::Update(const QString& table, const Fields& fields, const Field& key) const
 {
     QStringList assignments;
-    Values values;
-    for (const Field& field : fields) {
+    for (const Field& field : fields)
         assignments << field.column + " = ?";
+    return Write(table, fields,
+                 "UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
+                 {key.value});
+}
+
+int Database::Write(const QString& table, const Fields& fields, const QString& sql, const Values& after) const
+{
+    Values values;
+    for (const Field& field : fields)
         values.push_back(field.value);
-    }
-    values.push_back(key.value);
-    return Execute("UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
-                   values);
+    values.insert(values.end(), after.begin(), after.end());
+    Remember(sql, values);
+    Connection& connection = Live();
+    for (const Field& field : fields)
+        field.value.Check_Fits({field.column, connection.Declared_Type(table, field.column)});
+    connection.Run(sql, values);
+    return connection.Rows_Changed();
 }
 
 void Database::Insert_From(const Database& source, const QString& sql, const QString& table) const
@@ -138,13 +158,18 @@ void Database::Insert_From(const Database& source, const QString& sql, const QSt
     Remember(sql, {});
     Connection& target = Live();
     QString insert;
+    Columns targets;
     source.Live().Run(sql, {}, [&](const Row& row) {
         if (insert.isEmpty()) {
             QStringList columns;
-            for (const Column& column : row.Layout())
+            for (const Column& column : row.Layout()) {
                 columns << Quoted_Name(column.name);
+                targets.push_back({column.name, target.Declared_Type(table, column.name)});
+            }
             insert = Insert_Statement(table, columns);
         }
+        for (auto column = targets.begin(); const Value& value : row.All())
+            value.Check_Fits(*column++);
         target.Run(insert, row.All());
     });
 }

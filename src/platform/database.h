@@ -23,6 +23,7 @@ public:
     static Database Create(const QString& path, const QString& password);
 
     // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.
+    // Both throw, and drop nothing, while a transaction is open.
     static void Close(const QString& path);
     static void Close_All();
 
@@ -35,7 +36,7 @@ public:
     // Returns the number of rows changed.
     int Execute(const QString& sql, const Values& values = {}) const;
     void Execute_Script(const QString& sql) const;
-    // Returns the new row's id.
+    // Returns the new row's id. Like `Update`, it checks each value against its column's declared type.
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;
     // Appends the rows that `sql` selects in another file, each value under the column of the same name.
@@ -50,6 +51,8 @@ public:
 
 private:
     Connection& Live() const;
+    // Runs `sql` with the values of `fields`, then `after`, once each value fits its column.
+    int Write(const QString& table, const Fields& fields, const QString& sql, const Values& after) const;
 
     QString path;
     QString password;

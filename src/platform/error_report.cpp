@@ -11,7 +11,7 @@ void Show_Error_Message(const QString& object_name, const QString& procedure, co
     QString text = QString("%1: Error in %2().\nDescription: %3(%4)")
                        .arg(object_name, procedure, error.Description(), QString::number(error.Number()));
     if (!query.isEmpty())
-        text += "Query: " + query;
+        text += "\nQuery: " + query;
     Show_Critical(text);
 }
 

@@ -2,21 +2,43 @@
 
 #include "platform/desktop.h"
 #include "platform/formats.h"
+#include "platform/ui/fixed_columns.h"
 #include "platform/ui/look.h"
 #include "reports/export_to_excel.h"
 #include "reports/vehicle_summary.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 namespace corvanel {
 namespace {
 
-std::vector<ListColumn> Columns_For(const QStringList& vehicles, const QFontMetrics& font)
+// Each column as wide as the widest text it holds, in the fonts it is shown in, so that nothing in it is cut.
+std::vector<ListColumn> Columns_For(const QStringList& vehicles, const std::vector<ListItem>& rows,
+                                    const ListView& list)
 {
-    std::vector<ListColumn> columns = {{"From", 80}, {"To", 80}};
-    for (const QString& name : vehicles) {
-        columns.push_back({"Kms", std::max(80, font.horizontalAdvance(name) + 16), Qt::AlignRight});
-        columns.push_back({"Amount", 96, Qt::AlignRight});
+    std::vector<ListColumn> columns = {{"From"}, {"To"}};
+    for (qsizetype vehicle = 0; vehicle < vehicles.size(); ++vehicle)
+        columns.insert(columns.end(), {{"Kms", 0, Qt::AlignRight}, {"Amount", 0, Qt::AlignRight}});
+
+    QFont bold = list.font();
+    bold.setBold(true);
+    const QFontMetrics plain_metrics(list.font()), bold_metrics(bold), header_metrics(list.header()->font());
+    const QStyle& style = *list.style();
+    const int cell_margins = 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const int header_margins = 2 * style.pixelMetric(QStyle::PM_HeaderMargin, nullptr, list.header());
+    const int spacing = plain_metrics.horizontalAdvance("  ");
+    for (int position = 0; ListColumn & column : columns) {
+        int widest = header_metrics.horizontalAdvance(column.header) + header_margins - cell_margins;
+        for (const ListItem& row : rows) {
+            if (position < std::ssize(row.cells)) {
+                const ListCell& cell = row.cells[position];
+                widest =
+                    std::max(widest, (cell.bold ? bold_metrics : plain_metrics).horizontalAdvance(cell.text));
+            }
+        }
+        column.width = widest + cell_margins + spacing;
+        ++position;
     }
     return columns;
 }
@@ -73,6 +95,8 @@ frmReportVehilewiseBillDetails::frmReportVehilewiseBillDetails()
     auto* cmdExport = Named<Button>(this, "cmdExport", "&Export");
     fraFilter->Lay_Out_Wide(Line({cmdShow, cmdExport, Close_Button()}));
     lvwExport->header()->setStretchLastSection(false);
+    // The period of a row stays in sight however far the vehicles scroll.
+    Fix_Columns(lvwExport, 2);
     setLayout(Stack({fraFilter, {lvwExport, 1}}));
 
     On_Click(cmdShow, [this] {
@@ -91,8 +115,9 @@ void frmReportVehilewiseBillDetails::Fill_Vehiclewise_List()
     } else if (summary.months.empty()) {
         Show_Critical("No Records");
     } else {
-        lvwExport->Set_Columns(Columns_For(summary.vehicles, lvwExport->fontMetrics()));
-        lvwExport->Set_Items(Rows_For(summary));
+        std::vector<ListItem> rows = Rows_For(summary);
+        lvwExport->Set_Columns(Columns_For(summary.vehicles, rows, *lvwExport));
+        lvwExport->Set_Items(std::move(rows));
     }
 }
 
@@ -103,8 +128,13 @@ void frmReportVehilewiseBillDetails::Export()
         return;
     }
     const BusyPointer busy;
-    const auto below_the_names = [](int row, int) { return row > 0; };
-    Export_To_Excel(*lvwExport, "Velmora", below_the_names);
+    // Below the names, Kms and Amount alternate after the two dates.
+    const auto figure_at = [](int row, int column) {
+        if (row == 0 || column < 2)
+            return Figure::None;
+        return column % 2 == 0 ? Figure::Whole : Figure::Amount;
+    };
+    Export_To_Excel(*lvwExport, "Velmora", figure_at);
 }
 
 } // namespace corvanel

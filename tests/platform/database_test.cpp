@@ -1,5 +1,6 @@
 #include "platform/error_report.h"
 #include "platform/files.h"
+#include "platform/recordset.h"
 #include "support/data_test.h"
 
 #include <QDir>
@@ -79,6 +80,22 @@ TEST_F(Databases, AFailedTransactionStoresNothing)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
 }
 
+TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransaction)
+{
+    const Database year = Open_Database();
+    const std::function<void()> closes[] = {[] { Database::Close(Year_Database_Path); },
+                                            [] { Database::Close_All(); }};
+    for (qint64 code = 1; const auto& close : closes) {
+        year.Transaction([&] {
+            year.Insert("TollgateNames", {{"Code", code}});
+            EXPECT_THROW(close(), Error);
+            year.Insert("TollgateNames", {{"Code", code + 10}});
+        });
+        ++code;
+    }
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), ElementsAre("1", "2", "11", "12"));
+}
+
 TEST_F(Databases, AFullDiskIsReportedInWords)
 {
     const Database year = Open_Database();
@@ -104,8 +121,62 @@ TEST_F(Databases, TheErrorReportShowsValuesButNoSecret)
     const QString report = "basMain: Error in Add().\nDescription: no such table: Users(3001)";
     EXPECT_THAT(
         Messages(),
-        ElementsAre(report + "Query: INSERT INTO Users (Name, Password, Code) VALUES ('O''Brien?', '***', 7)",
+        ElementsAre(report +
+                        "\nQuery: INSERT INTO Users (Name, Password, Code) VALUES ('O''Brien?', '***', 7)",
                     report));
+}
+
+TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
+{
+    const Database year = Open_Database();
+    Add_Rows("Bill", "Code, TotalKms, TotalAmount", {"1|120|845.60"});
+    const Row bill =
+        year.Select("SELECT *, SUM(TotalKms) AS Kms, SUM(TotalAmount) AS Amount FROM Bill").front();
+    EXPECT_EQ(bill["TotalKms"].Whole(), 120);
+    EXPECT_EQ(bill["TotalAmount"].Money(), Rs("845.60"));
+    // An expression has no declared type, and a Null reads the same either way.
+    EXPECT_EQ(bill["Kms"].Money(), Currency::From_Raw(120));
+    EXPECT_EQ(bill["Amount"].Whole(), Rs("845.60").Raw());
+    EXPECT_EQ(bill["Remarks"].Money(), Currency());
+    year.Update("Bill", {{"Remarks", Value()}, {"TotalAmount", Rs("845.60")}, {"TotalKms", 120}},
+                {"Code", 1});
+
+    const struct {
+        std::function<void()> misuse;
+        QString column;
+    } cases[] = {
+        {[&] { bill["TotalKms"].Money(); }, "TotalKms"},
+        {[&] { bill["TotalAmount"].Whole(); }, "TotalAmount"},
+        {[&] { bill["TotalAmount"].Text(); }, "TotalAmount"},
+        {[&] {
+             year.Insert("Bill", {{"Code", 2}, {"TotalKms", Rs("5")}});
+         },
+         "TotalKms"},
+        {[&] {
+             year.Update("Bill", {{"TotalAmount", 845}}, {"Code", 1});
+         },
+         "TotalAmount"},
+        {[&] {
+             Recordset(year, "Bill", "Code").Update({{"Remarks", Rs("1")}});
+         },
+         "Remarks"},
+        {[&] {
+             Recordset(year, "Bill", "Code").Append({{"Code", 2}, {"GrandTotal", "845.60"}});
+         },
+         "GrandTotal"},
+        {[&] { year.Insert_From(year, "SELECT 2 AS Code, TotalAmount AS TotalKms FROM Bill", "Bill"); },
+         "TotalKms"},
+    };
+    for (const auto& [misuse, column] : cases) {
+        try {
+            misuse();
+            ADD_FAILURE() << column.toStdString();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Description(), Has("The column " + column + ' '));
+        }
+    }
+    EXPECT_THAT(Lines("SELECT Code, TotalKms, TotalAmount, GrandTotal, Remarks FROM Bill"),
+                ElementsAre("1|120|845.6||"));
 }
 
 TEST_F(Databases, TextComparesAndSortsWithoutRegardToCase)

@@ -93,7 +93,9 @@ protected:
         Fields fields = given;
         for (const Column& column : Open_Database().Columns_Of(table))
             if (std::ranges::count(given, column.name, &Field::column) == 0)
-                fields.push_back({column.name, ++last_value});
+                fields.push_back({column.name, column.type == "CURRENCY"
+                                                   ? Value(Currency::From_Raw(++last_value))
+                                                   : Value(++last_value)});
         Open_Database().Insert(table, fields);
     }
 

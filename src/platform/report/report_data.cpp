@@ -128,13 +128,17 @@ Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber 
     return result.empty() ? Value() : result.front()[field.name];
 }
 
-// Whole numbers and money are both stored as integers; `Currency` adds them without wrapping.
+// Whole numbers and money are both stored as integers; `Currency` adds either without wrapping.
 Value ReportData::Sum(const QString& column, RowRange range) const
 {
     Currency sum;
-    for (const Row& row : std::span(rows).subspan(range.first, range.count))
-        sum += row[column].Money();
-    return sum;
+    bool money = false;
+    for (const Row& row : std::span(rows).subspan(range.first, range.count)) {
+        const Value& value = row[column];
+        money = value.Holds_Money();
+        sum += money ? value.Money() : Currency::From_Raw(value.Whole());
+    }
+    return money ? Value(sum) : Value(sum.Raw());
 }
 
 } // namespace corvanel
