@@ -29,6 +29,8 @@ public:
 
     void Focus_Bill_No() { txtBillNo->setFocus(); }
     void Focus_Routes() { sprRoute->setFocus(Qt::TabFocusReason); }
+    // Lists the routes again when one that the list shows has changed since.
+    void Refresh_Routes();
 
 signals:
     void Route_Added(const corvanel::Route& route, bool as_return);
@@ -40,6 +42,7 @@ private:
     void Take_Vehicle();
     void Take_Vehicle_Type();
     void Fill_Route_List();
+    std::vector<Route> Routes_Listed_Now() const;
     void Add_Route(int row);
 
     Database year;

@@ -88,11 +88,38 @@ TEST_F(BillWindow, TheRouteListFollowsTheSearchAndAddsARouteAsItIsStoredNow)
 
     Open_Database().Execute_Script("UPDATE RouteDetails SET TotalKms = 45 WHERE Code = 4;"
                                    "DELETE FROM RouteDetails WHERE Code = 1");
-    Add_Route(1);
     Add_Route(2);
+    Add_Route(1);
     EXPECT_THAT(Messages(), ElementsAre(Has("changed or deleted")));
     EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("Kanakapura|01-04-2024||45|3.00|135.00")));
     EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Kanakapura|45|3.00"));
+}
+
+TEST_F(BillWindow, TheRouteListShowsTheFiguresThatAreBilled)
+{
+    Begin_Bill();
+    Open_Database().Execute_Script(
+        "UPDATE RouteDetails SET TotalKms = 35, RatePerKM = 120000, ReturnAmount = 5000000 WHERE Code = 2");
+    Open<OtherWindow>();
+    workspace.Show<frmBill>();
+    Settle();
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|35|12.00", "Anekal back|0|500.00", "Kolar|60|4.00"));
+    Add_Route(anekal);
+    Add_Route(anekal_return);
+    EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("Anekal|01-04-2024||35|12.00|420.00"),
+                                                Has("Anekal back|02-04-2024||||500.00")));
+
+    // Changed while the bill window stays in front: a click on the old figures shows the new ones instead.
+    Open_Database().Execute_Script("UPDATE RouteDetails SET RatePerKG = 7500 WHERE Code = 1;"
+                                   "UPDATE RouteDetails SET TotalKms = 40 WHERE Code = 2");
+    Add_Route(anekal);
+    EXPECT_THAT(Messages(), ElementsAre(Has("changed or deleted")));
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|40|12.00", "Anekal back|0|500.00", "Kolar|60|4.00"));
+    Add_Route(kolar_by_weight);
+    Add_Route(anekal);
+    EXPECT_THAT(Rows_Of("sprBill"),
+                ElementsAre(Has("|35|12.00|"), Has("Anekal back"), Has("Kolar|03-04-2024||60|0.75|"),
+                            Has("Anekal|04-04-2024||40|12.00|480.00")));
 }
 
 TEST_F(BillWindow, AVehicleOrTypeRenamedMeanwhileStillPricesTheTrips)
