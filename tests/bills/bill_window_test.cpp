@@ -203,11 +203,26 @@ TEST_F(BillWindow, ACopyStopsCleanlyAtATripWithoutADate)
                 AllOf(testing::SizeIs(3), testing::Each(Has("Bill: Error in Copy_ALL_From_Bill()."))));
     EXPECT_THAT(Rows_Of("sprTollgate"),
                 ElementsAre("|Anekal back|01-04-2024|||0.00|", "|Anekal|02-04-2024|||0.00|0.00"));
-    EXPECT_EQ(Rows_Of("sprHalting").last(), "Anekal|02-04-2024|01-04-2024|14:35|01-04-2024|14:35|0|||0|0.00");
+    EXPECT_EQ(Rows_Of("sprHalting").last(),
+              "Anekal|02-04-2024|01-04-2024|14:35|01-04-2024|14:35|0|||0.00|0.00");
     EXPECT_EQ(Text_Of("lblTotal_Other"), "950.00 ");
 
     Add_Route(anekal);
     EXPECT_THAT(Rows_Of("sprOther"), ElementsAre(Has("450.00"), Has("|0|800|"), Has("|0|900|")));
+}
+
+TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)
+{
+    General_Settings.Halting_StandardHours = 1;
+    General_Settings.Halting_RatePerHour = Rs("12.50");
+    Begin_Bill();
+    Turn_To(BillTab::Halts);
+    Add_Route(anekal);
+    Fill_Cell("sprHalting", 6, 1, "1705");
+    EXPECT_THAT(Rows_Of("sprHalting"), ElementsAre("Anekal|01-04-2024|01-04-2024|14:35|01-04-2024|17:05|1|"
+                                                   "2H 30M|1H 30M |12.50|18.75"));
+    EXPECT_THAT(Save(), IsEmpty());
+    EXPECT_EQ(Line_Of("SELECT RatePerHour, Amount FROM HaltingDetails"), "12.5|18.75");
 }
 
 TEST_F(BillWindow, TheHeaderIsCheckedInOrder)
