@@ -5,6 +5,7 @@
 #include "common/keyboard.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "platform/ui/figure_width.h"
 #include "platform/ui/look.h"
 
 namespace corvanel {
@@ -38,9 +39,9 @@ HeaderPanel::HeaderPanel(Database year, BillContext* context) : year(std::move(y
 
 void HeaderPanel::Lay_Out()
 {
-    txtBillNo->setFixedWidth(90);
     txtSearch->setToolTip("Press 'Enter' Kye for Find/Search");
     Set_Bold(txtBillNo);
+    Fit_Width_To(txtBillNo, Widest_Figure(txtBillNo->fontMetrics(), bill_no_digits));
     Set_Text_Colour(lblExcessMilk, colour::red);
     picCancel->hide();
     sprRoute->setFixedHeight(sprRoute->Height_For_Rows(5));

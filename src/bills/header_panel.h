@@ -47,7 +47,9 @@ private:
 
     Database year;
     BillContext* context;
-    TextBox* txtBillNo = Named<TextBox>(this, "txtBillNo", InputRule{.max_length = 8, .keys = Keys::Digits});
+    static constexpr int bill_no_digits = 8;
+    TextBox* txtBillNo =
+        Named<TextBox>(this, "txtBillNo", InputRule{.max_length = bill_no_digits, .keys = Keys::Digits});
     DateBox* dtpFromPeriod = Named<DateBox>(this, "dtpFromPeriod");
     DateBox* dtpToPeriod = Named<DateBox>(this, "dtpToPeriod");
     MasterCombo* cboVehicleRegNo = Named<MasterCombo>(this, "cboVehicleRegNo", year, "VehicleRegNo");

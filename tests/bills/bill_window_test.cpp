@@ -211,6 +211,29 @@ TEST_F(BillWindow, ACopyStopsCleanlyAtATripWithoutADate)
     EXPECT_THAT(Rows_Of("sprOther"), ElementsAre(Has("450.00"), Has("|0|800|"), Has("|0|900|")));
 }
 
+TEST_F(BillWindow, AWiderFontCutsNoTotal)
+{
+    const QFont usual = QApplication::font();
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(14);
+    QApplication::setFont(wide);
+    Reopen();
+    Begin_Bill();
+    for (const char* rate : {"10.87", "9999.99"}) {
+        Add_Route(anekal);
+        Fill_Cell("sprBill", trip::kms, Control<Grid>("sprBill")->Row_Count(), "99999");
+        Fill_Cell("sprBill", trip::rate, Control<Grid>("sprBill")->Row_Count(), rate);
+        for (QLabel* total :
+             Front_Window()->findChildren<QLabel*>(QRegularExpression("^lblTotal|^lblGrand"))) {
+            const int room = total->contentsRect().width() - total->indent();
+            EXPECT_GE(room, total->fontMetrics().horizontalAdvance(total->text()))
+                << total->objectName().toStdString() << " cuts " << total->text().toStdString();
+        }
+    }
+    EXPECT_EQ(Text_Of("lblTotal_Bill").trimmed(), "1001075989.14");
+    QApplication::setFont(usual);
+}
+
 TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)
 {
     General_Settings.Halting_StandardHours = 1;
