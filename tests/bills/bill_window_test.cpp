@@ -211,9 +211,13 @@ TEST_F(BillWindow, ACopyStopsCleanlyAtATripWithoutADate)
     EXPECT_THAT(Rows_Of("sprOther"), ElementsAre(Has("450.00"), Has("|0|800|"), Has("|0|900|")));
 }
 
+// The second trip takes the totals beyond the widest figure that the boxes are first sized for.
 TEST_F(BillWindow, AWiderFontCutsNoTotal)
 {
-    const QFont usual = QApplication::font();
+    const struct UsualFont {
+        QFont font = QApplication::font();
+        ~UsualFont() { QApplication::setFont(font); }
+    } usual;
     QFont wide("DejaVu Sans");
     wide.setPixelSize(14);
     QApplication::setFont(wide);
@@ -231,7 +235,6 @@ TEST_F(BillWindow, AWiderFontCutsNoTotal)
         }
     }
     EXPECT_EQ(Text_Of("lblTotal_Bill").trimmed(), "1001075989.14");
-    QApplication::setFont(usual);
 }
 
 TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)
