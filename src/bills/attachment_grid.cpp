@@ -63,7 +63,12 @@ bool AttachmentGrid::Is_Valid()
         const Attachment attachment = Attachment_At(row);
         if (attachment.label.isEmpty() && attachment.file.isEmpty())
             continue;
-        const QString path = Path_Of(attachment, year, bill_code);
+        QString path;
+        try {
+            path = Path_Of(attachment, year, bill_code);
+        } catch (const Error&) {
+            continue; // the save reports what stands in the way, with the row
+        }
         if (!QFileInfo(path).isFile()) {
             Show_Plain("File not found in Row: " + QString::number(row));
             return false;

@@ -3,6 +3,7 @@
 #include "bills/attachment_rules.h"
 #include "bills/row_columns.h"
 #include "data/attachment_store.h"
+#include "platform/error.h"
 #include "platform/formats.h"
 
 namespace corvanel {
@@ -59,6 +60,16 @@ Fields Record_Fields(const Bill& bill)
         {"Cancelled", false}};
 }
 
+// The clerk finds the file by its row.
+QString Path_Of_Row(const Attachment& attachment, int row, const Database& year, qint64 bill_code)
+{
+    try {
+        return Path_Of(attachment, year, bill_code);
+    } catch (const Error& error) {
+        throw Error(error.Number(), QString("Attachment in Row: %1: ").arg(row) + error.Description());
+    }
+}
+
 } // namespace
 
 Bill Load_Bill(const Database& year, const Row& record)
@@ -106,11 +117,12 @@ void Save_Bill(const Database& year, const Bill& bill, const std::function<void(
 {
     AttachmentStore::FilesByBill files;
     std::vector<Fields> attachment_rows;
-    for (const Attachment& attachment : bill.rows.attachments) {
+    for (int row = 1; row <= std::ssize(bill.rows.attachments); ++row) {
+        const Attachment& attachment = bill.rows.attachments[row - 1];
         if (attachment.file.isEmpty())
             continue;
         const QString name = Stored_Name(bill.code, std::ssize(attachment_rows) + 1, attachment.file);
-        files[bill.code].push_back({Path_Of(attachment, year, bill.code), name});
+        files[bill.code].push_back({Path_Of_Row(attachment, row, year, bill.code), name});
         attachment_rows.push_back(
             {{"ParentCode", bill.code}, {"RefName", Stored_Label(attachment.label)}, {"FileName", name}});
     }

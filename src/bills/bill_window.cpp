@@ -87,6 +87,13 @@ void frmBill::Add_Shortcuts()
     add(Qt::CTRL | Qt::Key_PageDown, [=] { turn_tab(1); });
 }
 
+// A route may have been changed in another window meanwhile.
+void frmBill::Activated()
+{
+    Guarded("Bill", "Fill_Route_List", [this] { fraHeader->Refresh_Routes(); });
+    RecordForm::Activated();
+}
+
 void frmBill::ClearFields()
 {
     fraHeader->Clear();

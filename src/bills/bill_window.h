@@ -21,6 +21,7 @@ private:
     void Lay_Out();
     void Add_Shortcuts();
 
+    void Activated() override;
     void ClearFields() override;
     void FillFields(const Row& record) override;
     void Report_Load_Failure(const Error& error) override;

@@ -23,14 +23,17 @@ Duration Duration_Of(qint64 minutes, const QString& minute_mark)
             part(minutes / minutes_per_hour, "Hours ") + part(left_over, "Min.")};
 }
 
-// Up to 15 minutes past the hour are free, up to 45 count as half an hour, more as a whole one.
+// Up to 15 minutes past the hour are free, up to 45 count as half an hour, more as a whole one. The rate is
+// charged as set, paise included; half of it is rounded to the paisa.
 Currency Charge_For(qint64 minutes, Currency rate)
 {
     if (minutes <= 0)
         return {};
     const qint64 left_over = minutes % minutes_per_hour;
-    const qint64 half_hours = minutes / minutes_per_hour * 2 + (left_over > 45 ? 2 : left_over > 15 ? 1 : 0);
-    return rate.Rounded(0, Rounding::HalfToEven).Scaled(half_hours, 2, Rounding::HalfToEven);
+    const qint64 hours = minutes / minutes_per_hour + (left_over > 45 ? 1 : 0);
+    const bool half_hour = left_over > 15 && left_over <= 45;
+    const Currency half_rate = rate.Scaled(1, 2, Rounding::HalfToEven).Rounded(2, Rounding::HalfToEven);
+    return rate * hours + (half_hour ? half_rate : Currency{});
 }
 
 } // namespace

@@ -41,7 +41,7 @@ GridRow Halt_Row(const Halt& halt)
         Cell::Static(halt.charged.in_days).In(colour::magenta),
         Cell::Static(halt.charged.in_hours).In(colour::magenta),
         Cell::Static(QString::number(halt.diff_minutes)),
-        Cell::Number(Format_Amount(halt.rate, 0), 10'000).Centred(),
+        Cell::Number(Format_Amount(halt.rate), 10'000, 2).Centred(),
         Cell::Number(Format_Amount(halt.amount), 10'000, 2),
         Cell::Button("X"),
     }};

@@ -5,6 +5,7 @@
 #include "common/keyboard.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "platform/ui/figure_width.h"
 #include "platform/ui/look.h"
 
 namespace corvanel {
@@ -38,9 +39,9 @@ HeaderPanel::HeaderPanel(Database year, BillContext* context) : year(std::move(y
 
 void HeaderPanel::Lay_Out()
 {
-    txtBillNo->setFixedWidth(90);
     txtSearch->setToolTip("Press 'Enter' Kye for Find/Search");
     Set_Bold(txtBillNo);
+    Fit_Width_To(txtBillNo, Widest_Figure(txtBillNo->fontMetrics(), bill_no_digits));
     Set_Text_Colour(lblExcessMilk, colour::red);
     picCancel->hide();
     sprRoute->setFixedHeight(sprRoute->Height_For_Rows(5));
@@ -140,19 +141,36 @@ void HeaderPanel::Take_Vehicle_Type()
                                                      : "(Total Excludues Excess Milk Value)");
 }
 
+std::vector<Route> HeaderPanel::Routes_Listed_Now() const
+{
+    const auto destination = cboDestination->Code();
+    return destination ? Routes_To(year, *destination, txtSearch->text()) : std::vector<Route>{};
+}
+
 void HeaderPanel::Fill_Route_List()
 {
     sprRoute->Clear();
-    if (const auto destination = cboDestination->Code())
-        sprRoute->Show(Routes_To(year, *destination, txtSearch->text()));
+    sprRoute->Show(Routes_Listed_Now());
 }
 
+void HeaderPanel::Refresh_Routes()
+{
+    std::vector<Route> routes = Routes_Listed_Now();
+    if (routes == sprRoute->Routes_Shown())
+        return;
+    const int column = sprRoute->Active_Column();
+    const int row = sprRoute->Active_Row();
+    sprRoute->Show(std::move(routes));
+    if (row >= 1 && row <= sprRoute->Row_Count())
+        sprRoute->Set_Active_Cell(column, row);
+}
+
+// A trip is priced with the figures that the list shows, or not at all.
 void HeaderPanel::Add_Route(int row)
 {
-    const bool as_return = sprRoute->Is_Return(row);
-    const auto route = Find_Route(year, Header().destination_code, sprRoute->Route_Code(row));
-    if (route && (as_return ? route->return_route : route->name) == sprRoute->Route_Name(row)) {
-        emit Route_Added(*route, as_return);
+    const Route& shown = sprRoute->Route_Of(row);
+    if (Find_Route(year, Header().destination_code, shown.code) == shown) {
+        emit Route_Added(shown, sprRoute->Is_Return(row));
         return;
     }
     Fill_Route_List();

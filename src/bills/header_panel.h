@@ -29,6 +29,8 @@ public:
 
     void Focus_Bill_No() { txtBillNo->setFocus(); }
     void Focus_Routes() { sprRoute->setFocus(Qt::TabFocusReason); }
+    // Lists the routes again when one that the list shows has changed since.
+    void Refresh_Routes();
 
 signals:
     void Route_Added(const corvanel::Route& route, bool as_return);
@@ -40,11 +42,14 @@ private:
     void Take_Vehicle();
     void Take_Vehicle_Type();
     void Fill_Route_List();
+    std::vector<Route> Routes_Listed_Now() const;
     void Add_Route(int row);
 
     Database year;
     BillContext* context;
-    TextBox* txtBillNo = Named<TextBox>(this, "txtBillNo", InputRule{.max_length = 8, .keys = Keys::Digits});
+    static constexpr int bill_no_digits = 8;
+    TextBox* txtBillNo =
+        Named<TextBox>(this, "txtBillNo", InputRule{.max_length = bill_no_digits, .keys = Keys::Digits});
     DateBox* dtpFromPeriod = Named<DateBox>(this, "dtpFromPeriod");
     DateBox* dtpToPeriod = Named<DateBox>(this, "dtpToPeriod");
     MasterCombo* cboVehicleRegNo = Named<MasterCombo>(this, "cboVehicleRegNo", year, "VehicleRegNo");

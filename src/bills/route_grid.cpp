@@ -22,15 +22,26 @@ RouteGrid::RouteGrid() : Grid({{"Code"}, {"ROUTE NAME", 260, true}, {"Kms", 56},
 {
 }
 
-void RouteGrid::Show(const std::vector<Route>& routes)
+void RouteGrid::Show(std::vector<Route> routes)
 {
+    shown = std::move(routes);
+    route_of_row.clear();
     std::vector<GridRow> rows;
-    for (const Route& route : routes) {
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const Route& route = shown[index];
         rows.push_back(Route_Row(route.code, route.name, route.kms, route.rate_per_km, false));
-        if (!route.return_route.isEmpty())
+        route_of_row.push_back(index);
+        if (!route.return_route.isEmpty()) {
             rows.push_back(Route_Row(route.code, route.return_route, 0, route.return_amount, true));
+            route_of_row.push_back(index);
+        }
     }
     Set_Rows(std::move(rows));
+}
+
+const Route& RouteGrid::Route_Of(int row) const
+{
+    return shown.at(route_of_row.at(row - 1));
 }
 
 } // namespace corvanel

@@ -10,10 +10,16 @@ class RouteGrid : public Grid {
 public:
     RouteGrid();
 
-    void Show(const std::vector<Route>& routes);
-    qint64 Route_Code(int row) const { return Text(1, row).toLongLong(); }
-    QString Route_Name(int row) const { return Text(2, row); }
+    void Show(std::vector<Route> routes);
+    void Clear() { Show({}); }
+    const std::vector<Route>& Routes_Shown() const { return shown; }
+    // The route as it was when the list was filled.
+    const Route& Route_Of(int row) const;
     bool Is_Return(int row) const { return Row_At(row).tag.toBool(); }
+
+private:
+    std::vector<Route> shown;
+    std::vector<std::size_t> route_of_row;
 };
 
 } // namespace corvanel

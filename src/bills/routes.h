@@ -17,6 +17,8 @@ struct Route {
     Currency rate_per_kg;
     Currency return_amount;
     bool per_kg = false;
+
+    bool operator==(const Route&) const = default;
 };
 
 // Those of a destination whose names begin with `search`, in name order.

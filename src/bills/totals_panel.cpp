@@ -2,6 +2,7 @@
 
 #include "bills/bill_totals.h"
 #include "platform/formats.h"
+#include "platform/ui/figure_width.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/look.h"
 
@@ -20,14 +21,14 @@ QLayout* Under(QCheckBox* cleared, ValueLabel* total)
 } // namespace
 
 TotalsPanel::TotalsPanel()
-    : lblTotalKms(Total_Label("lblTotalKms", colour::blue, 80)),
+    : lblTotalKms(Total_Label("lblTotalKms", colour::blue, kms_digits, 0)),
       lblTotal_Bill(Total_Label("lblTotal_Bill", colour::blue)),
-      lblTotal_Bill_Tollgate_Amount(Total_Label("lblTotal_Bill_Tollgate_Amount", colour::magenta, 120)),
-      lblTotal_Bill_BillTollgate_Amount(Total_Label("lblTotal_Bill_BillTollgate_Amount", colour::red, 130)),
+      lblTotal_Bill_Tollgate_Amount(Total_Label("lblTotal_Bill_Tollgate_Amount", colour::magenta)),
+      lblTotal_Bill_BillTollgate_Amount(Total_Label("lblTotal_Bill_BillTollgate_Amount", colour::red)),
       lblTotal_Tollgate(Total_Label("lblTotal_Tollgate", colour::blue)),
       lblTotal_Halting(Total_Label("lblTotal_Halting", colour::blue)),
       lblTotal_Other(Total_Label("lblTotal_Other", colour::blue)),
-      lblGrandTotal(Total_Label("lblGrandTotal", colour::magenta))
+      lblGrandTotal(Total_Label("lblGrandTotal", colour::magenta, amount_digits + 1, 0))
 {
     setLayout(Line({Captioned("Total Kms.:", lblTotalKms),
                     Under(chkIsBillAmtCleared, lblTotal_Bill),
@@ -82,14 +83,17 @@ ClearedAmounts TotalsPanel::Cleared() const
             chkIsHaltingAmtCleared->isChecked(), chkIsOtherAmtCleared->isChecked()};
 }
 
-ValueLabel* TotalsPanel::Total_Label(const QString& name, const QColor& text_colour, int width)
+ValueLabel* TotalsPanel::Total_Label(const QString& name, const QColor& text_colour, int digits, int decimals)
 {
     auto* label = Named<ValueLabel>(this, name, Qt::AlignRight);
-    // Fixed, so that a new figure does not have the whole window laid out again.
-    label->setFixedSize(width, 24);
     Set_Bold(label);
     Set_Text_Colour(label, text_colour);
     Set_Back_Colour(label, colour::window);
+    // Fixed, so that a new figure does not have the whole window laid out again, unless it is wider still.
+    label->setFixedSize(0, 24);
+    label->setText(Widest_Figure(label->fontMetrics(), digits, decimals) + ' ');
+    Widen_To_Text(label);
+    label->clear();
     return label;
 }
 
@@ -97,9 +101,11 @@ void TotalsPanel::Show_Totals_Of(BillTab tab, const QString& suffix)
 {
     const auto show = [&](ValueLabel* label, Currency total) {
         label->setText(Format_Amount(total) + suffix);
+        Widen_To_Text(label);
     };
     if (tab == BillTab::Trips) {
         lblTotalKms->setText(QString::number(totals.kms));
+        Widen_To_Text(lblTotalKms);
         show(lblTotal_Bill, totals.trips);
         show(lblTotal_Bill_Tollgate_Amount, totals.trip_tolls);
         show(lblTotal_Bill_BillTollgate_Amount, totals.trips_with_tolls);
@@ -111,6 +117,7 @@ void TotalsPanel::Show_Totals_Of(BillTab tab, const QString& suffix)
         show(lblTotal_Other, totals.other);
     }
     lblGrandTotal->setText(Format_Plain(totals.grand));
+    Widen_To_Text(lblGrandTotal);
 }
 
 } // namespace corvanel

@@ -23,7 +23,11 @@ public:
     QString Trim_Remarks() { return txtRemarks->Trim_Text(); }
 
 private:
-    ValueLabel* Total_Label(const QString& name, const QColor& text_colour, int width = 108);
+    // Wide enough for the largest figure that a bill is likely to have; a larger one widens it.
+    static constexpr int kms_digits = 8;
+    static constexpr int amount_digits = 9;
+    ValueLabel* Total_Label(const QString& name, const QColor& text_colour, int digits = amount_digits,
+                            int decimals = 2);
     void Show_Totals_Of(BillTab tab, const QString& suffix);
 
     BillTotals totals;

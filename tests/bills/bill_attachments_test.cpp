@@ -102,6 +102,23 @@ TEST_F(BillAttachments, AMissingOrOpenFileStopsTheSave)
     EXPECT_THAT(Save(), ElementsAre("File not found in Row: 2"));
 }
 
+TEST_F(BillAttachments, AStoredNameThatLeavesTheStoreIsReportedWithItsRow)
+{
+    Attach("a.txt");
+    Attach("b.txt");
+    Save();
+    Open_Database().Execute(
+        "UPDATE Bill_Attachments SET FileName = '../../x.doc' WHERE FileName = '1_2.txt'");
+    Type("{Alt+E}{Alt+C}{Alt+E}");
+    EXPECT_THAT(Save(),
+                ElementsAre(AllOf(Has("Bill: Error in SaveFields()."),
+                                  Has("Attachment in Row: 2: The stored attachment name '../../x.doc' "
+                                      "is not a plain file name."))));
+    EXPECT_THAT(Store(), ElementsAre("1_1.txt=a.txt", "1_2.txt=b.txt"));
+    EXPECT_THAT(Lines("SELECT RefName, FileName FROM Bill_Attachments"),
+                ElementsAre("a|1_1.txt", "b|../../x.doc"));
+}
+
 TEST_F(BillAttachments, OpeningProtectsOnlyTheStoredCopy)
 {
     const QString own = Attach("own.txt");

@@ -141,6 +141,56 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
     EXPECT_EQ(Front_Window()->windowTitle(), "Corvanel");
 }
 
+// Bill 14 in the largest figures that a month may bring.
+TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
+{
+    Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount, Cut_Off_Excess_Milk",
+             {"14|1|Hosur Main Dairy|2024-06-02|DC 10234|9999|45.49|454854.51|19999|18000|1999|1999|50533.33|"
+              "505387.84|0|Rate/Km|3556.57|19000",
+              "14|2|Malur|2024-06-03||9999|45.49|574998.11|12640|18000|0|0|0|574998.11|0|Rate/Kg|3556.56|0"});
+    Add_Rows("OtherDetails", trip_columns,
+             {"14|1|Tumkur|2024-06-09|D9|9999|45.49|454854.51|19999|18000|1999|0|50533.33|505387.84|0"});
+    Add_Rows(
+        "TollgateDetails",
+        "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount",
+        {"14|1|1|Hosur|2024-06-02|D1|Attibele|99999.99|199999.98", "14|2|||2024-06-02|D1|Bidadi|99999.99|0"});
+    Add_Rows(
+        "HaltingDetails",
+        "BillCode, Code, RouteName, HaltingDate, HaltingInDate, HaltingInTime, HaltingOutDate, HaltingOutTime, "
+        "StandardHours, Duration_Total_Day, Duration_Halting_Day, RatePerHour, Amount",
+        {"14|1|Hosur|2024-06-02|2024-06-02|20:00|2024-06-30|06:20|8|27D 10H 20M|27D 2H 20M |9999.99|"
+         "6577493.42"});
+    Open_Database().Execute(
+        "UPDATE Bill SET TotalAmount = ?, Total_Bill_BillTollgate_Amount = ?, TotalAmount_Tollgate = ?, "
+        "TotalAmount_Halting = ?, TotalAmount_Other = ? WHERE Code = 14",
+        {Rs("1080385.95"), Rs("1087499.08"), Rs("199999.98"), Rs("6577493.42"), Rs("505387.84")});
+    const BillToPrint large{.code = 14,
+                            .period_from = {2024, 6, 1},
+                            .period_to = {2024, 6, 30},
+                            .trips = Rs("1080385.95"),
+                            .trips_with_tolls = Rs("1087499.08"),
+                            .tollgate = Rs("199999.98"),
+                            .halting = Rs("6577493.42"),
+                            .other = Rs("505387.84")};
+    static const QRegularExpression table_line(R"(^(Sl\.|Total|\d+)$)");
+    for (const QString& choice : Print_File_Choices()) {
+        SCOPED_TRACE(choice.toStdString());
+        Print_Bill(large, choice, "ORIGINAL");
+        int table_lines = 0;
+        for (const auto& line : Report_Lines()) {
+            if (!table_line.match(line.front().text).hasMatch())
+                continue;
+            ++table_lines;
+            const double height = std::ranges::max(line, {}, &PrintedWord::height).height;
+            for (const PrintedWord& word : line)
+                EXPECT_GT(word.height, 0.98 * height) << word.text.toStdString() << " is printed smaller";
+        }
+        EXPECT_GE(table_lines, 2);
+    }
+    Print_Bill(large, "Bill With Excess Column", "ORIGINAL");
+    EXPECT_THAT(Report_Text(), AllOf(Has("45.49/kg"), Has("1029852.62 32639 1999 50533.33 1080385.95")));
+}
+
 TEST_F(BillPrint, ABillWithoutRowsOrAFirmStillPrints)
 {
     Open_Database().Execute("DELETE FROM FirmDetails");

@@ -81,6 +81,10 @@ TEST(HaltingCharge, CountsHoursAndHalfHoursBeyondTheStandard)
         {46, 0, "100", "46M|46Min.|46M |46Min.|100.00"},
         {470, 8, "100", "7H 50M|7Hours 50Min.|||0.00"},
         {-90, 0, "100", "||||0.00"},
+        {90, 0, "12.50", "1H 30M|1Hours 30Min.|1H 30M |1Hours 30Min.|18.75"},
+        {106, 0, "12.50", "1H 46M|1Hours 46Min.|1H 46M |1Hours 46Min.|25.00"},
+        {30, 0, "12.25", "30M|30Min.|30M |30Min.|6.12"},
+        {30, 0, "12.35", "30M|30Min.|30M |30Min.|6.18"},
     };
     const QDateTime in({2024, 4, 30}, {8, 0}, Qt::UTC);
     for (const auto& row : cases) {

@@ -88,11 +88,38 @@ TEST_F(BillWindow, TheRouteListFollowsTheSearchAndAddsARouteAsItIsStoredNow)
 
     Open_Database().Execute_Script("UPDATE RouteDetails SET TotalKms = 45 WHERE Code = 4;"
                                    "DELETE FROM RouteDetails WHERE Code = 1");
-    Add_Route(1);
     Add_Route(2);
+    Add_Route(1);
     EXPECT_THAT(Messages(), ElementsAre(Has("changed or deleted")));
     EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("Kanakapura|01-04-2024||45|3.00|135.00")));
     EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Kanakapura|45|3.00"));
+}
+
+TEST_F(BillWindow, TheRouteListShowsTheFiguresThatAreBilled)
+{
+    Begin_Bill();
+    Open_Database().Execute_Script(
+        "UPDATE RouteDetails SET TotalKms = 35, RatePerKM = 120000, ReturnAmount = 5000000 WHERE Code = 2");
+    Open<OtherWindow>();
+    workspace.Show<frmBill>();
+    Settle();
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|35|12.00", "Anekal back|0|500.00", "Kolar|60|4.00"));
+    Add_Route(anekal);
+    Add_Route(anekal_return);
+    EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("Anekal|01-04-2024||35|12.00|420.00"),
+                                                Has("Anekal back|02-04-2024||||500.00")));
+
+    // Changed while the bill window stays in front: a click on the old figures shows the new ones instead.
+    Open_Database().Execute_Script("UPDATE RouteDetails SET RatePerKG = 7500 WHERE Code = 1;"
+                                   "UPDATE RouteDetails SET TotalKms = 40 WHERE Code = 2");
+    Add_Route(anekal);
+    EXPECT_THAT(Messages(), ElementsAre(Has("changed or deleted")));
+    EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|40|12.00", "Anekal back|0|500.00", "Kolar|60|4.00"));
+    Add_Route(kolar_by_weight);
+    Add_Route(anekal);
+    EXPECT_THAT(Rows_Of("sprBill"),
+                ElementsAre(Has("|35|12.00|"), Has("Anekal back"), Has("Kolar|03-04-2024||60|0.75|"),
+                            Has("Anekal|04-04-2024||40|12.00|480.00")));
 }
 
 TEST_F(BillWindow, AVehicleOrTypeRenamedMeanwhileStillPricesTheTrips)
@@ -176,11 +203,52 @@ TEST_F(BillWindow, ACopyStopsCleanlyAtATripWithoutADate)
                 AllOf(testing::SizeIs(3), testing::Each(Has("Bill: Error in Copy_ALL_From_Bill()."))));
     EXPECT_THAT(Rows_Of("sprTollgate"),
                 ElementsAre("|Anekal back|01-04-2024|||0.00|", "|Anekal|02-04-2024|||0.00|0.00"));
-    EXPECT_EQ(Rows_Of("sprHalting").last(), "Anekal|02-04-2024|01-04-2024|14:35|01-04-2024|14:35|0|||0|0.00");
+    EXPECT_EQ(Rows_Of("sprHalting").last(),
+              "Anekal|02-04-2024|01-04-2024|14:35|01-04-2024|14:35|0|||0.00|0.00");
     EXPECT_EQ(Text_Of("lblTotal_Other"), "950.00 ");
 
     Add_Route(anekal);
     EXPECT_THAT(Rows_Of("sprOther"), ElementsAre(Has("450.00"), Has("|0|800|"), Has("|0|900|")));
+}
+
+// The second trip takes the totals beyond the widest figure that the boxes are first sized for.
+TEST_F(BillWindow, AWiderFontCutsNoTotal)
+{
+    const struct UsualFont {
+        QFont font = QApplication::font();
+        ~UsualFont() { QApplication::setFont(font); }
+    } usual;
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(14);
+    QApplication::setFont(wide);
+    Reopen();
+    Begin_Bill();
+    for (const char* rate : {"10.87", "9999.99"}) {
+        Add_Route(anekal);
+        Fill_Cell("sprBill", trip::kms, Control<Grid>("sprBill")->Row_Count(), "99999");
+        Fill_Cell("sprBill", trip::rate, Control<Grid>("sprBill")->Row_Count(), rate);
+        for (QLabel* total :
+             Front_Window()->findChildren<QLabel*>(QRegularExpression("^lblTotal|^lblGrand"))) {
+            const int room = total->contentsRect().width() - total->indent();
+            EXPECT_GE(room, total->fontMetrics().horizontalAdvance(total->text()))
+                << total->objectName().toStdString() << " cuts " << total->text().toStdString();
+        }
+    }
+    EXPECT_EQ(Text_Of("lblTotal_Bill").trimmed(), "1001075989.14");
+}
+
+TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)
+{
+    General_Settings.Halting_StandardHours = 1;
+    General_Settings.Halting_RatePerHour = Rs("12.50");
+    Begin_Bill();
+    Turn_To(BillTab::Halts);
+    Add_Route(anekal);
+    Fill_Cell("sprHalting", 6, 1, "1705");
+    EXPECT_THAT(Rows_Of("sprHalting"), ElementsAre("Anekal|01-04-2024|01-04-2024|14:35|01-04-2024|17:05|1|"
+                                                   "2H 30M|1H 30M |12.50|18.75"));
+    EXPECT_THAT(Save(), IsEmpty());
+    EXPECT_EQ(Line_Of("SELECT RatePerHour, Amount FROM HaltingDetails"), "12.5|18.75");
 }
 
 TEST_F(BillWindow, TheHeaderIsCheckedInOrder)

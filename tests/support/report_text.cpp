@@ -5,18 +5,42 @@
 #include "platform/report/output.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 namespace corvanel {
 
-QStringList Pdf_Pages(const QString& path)
+namespace {
+
+QString Read_Pdf(const QStringList& arguments, const QString& path)
 {
     QProcess reader;
-    reader.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    reader.start("pdftotext", arguments + QStringList{path, "-"});
     if (!reader.waitForFinished() || reader.exitCode() != 0)
         throw std::runtime_error("pdftotext could not read " + path.toStdString());
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
 
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+template <class Reading>
+auto Read_Report(Reading read)
+{
+    const auto* viewer = Workspace::Current().Find<frmReport>();
+    if (!viewer)
+        throw std::runtime_error("The report viewer is not open.");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    Save_As_Pdf(viewer->Shown(), path);
+    return read(path);
+}
+
+} // namespace
+
+QStringList Pdf_Pages(const QString& path)
+{
+    QStringList pages = Read_Pdf({"-layout", "-enc", "UTF-8"}, path).split('\f');
     pages.removeLast();
     for (QString& page : pages) {
         QString text;
@@ -30,13 +54,42 @@ QStringList Pdf_Pages(const QString& path)
 
 QStringList Report_Pages()
 {
-    const auto* viewer = Workspace::Current().Find<frmReport>();
-    if (!viewer)
-        throw std::runtime_error("The report viewer is not open.");
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("report.pdf");
-    Save_As_Pdf(viewer->Shown(), path);
-    return Pdf_Pages(path);
+    return Read_Report(Pdf_Pages);
+}
+
+std::vector<std::vector<PrintedWord>> Report_Lines()
+{
+    const QString boxes = Read_Report([](const QString& path) { return Read_Pdf({"-bbox"}, path); });
+    static const QRegularExpression word(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
+    // Words share a line when they share a baseline; a smaller word's box ends a little higher.
+    constexpr double same_line = 1;
+    std::vector<std::vector<PrintedWord>> lines;
+    std::vector<std::pair<double, std::map<double, PrintedWord>>> page;
+    const auto end_page = [&] {
+        for (auto& [bottom, words] : page) {
+            lines.emplace_back();
+            for (auto& [left, printed] : words)
+                lines.back().push_back(printed);
+        }
+        page.clear();
+    };
+    for (const QRegularExpressionMatch& found : word.globalMatch(boxes)) {
+        if (found.captured(1).isEmpty()) {
+            end_page();
+            continue;
+        }
+        const double left = found.captured(1).toDouble();
+        const double bottom = found.captured(3).toDouble();
+        const PrintedWord printed{found.captured(4), bottom - found.captured(2).toDouble()};
+        const auto line = std::ranges::find_if(
+            page, [&](const auto& other) { return std::abs(other.first - bottom) < same_line; });
+        (line == page.end() ? page.emplace_back(bottom, std::map<double, PrintedWord>{}).second
+                            : line->second)
+            .emplace(left, printed);
+    }
+    end_page();
+    return lines;
 }
 
 QString Report_Text()

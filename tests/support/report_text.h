@@ -14,4 +14,11 @@ QStringList Report_Pages();
 // All of its pages as one text.
 QString Report_Text();
 
+struct PrintedWord {
+    QString text;
+    double height; // in points: a word printed smaller than its neighbours is lower
+};
+// The lines of the report that the viewer shows, page after page, each as its words from left to right.
+std::vector<std::vector<PrintedWord>> Report_Lines();
+
 } // namespace corvanel
