@@ -149,6 +149,55 @@ TEST_F(Reports, AFaultIsNamedAndLeavesTheViewerAsItWas)
     EXPECT_EQ(Report_Text(), shown);
 }
 
+TEST_F(Reports, ALayoutOnlyReadsAndIsStoppedWhereItWouldDoMore)
+{
+    Add_Tolls(2);
+    const auto with_query = [](const QString& sql) {
+        return QString(toll_list).replace("formula Note\n", "formula Note\nquery Change\n    " + sql + '\n');
+    };
+    const QString attached = folder.filePath("other.db");
+    const QString refused =
+        "Test.rpt: The query Change failed. It may only read; it was refused, and nothing was changed.";
+    const std::pair<QString, QString> statements[] = {
+        {"UPDATE TollgateNames SET Amount = 1, Name = 'x'", refused},
+        {"DELETE FROM TollgateNames", refused},
+        {"INSERT INTO TollgateNames (Code, Name) VALUES (9, 'x')", refused},
+        {"REPLACE INTO TollgateNames (Code, Name) VALUES (1, 'x')", refused},
+        {"WITH gone AS (SELECT 1) DELETE FROM TollgateNames", refused},
+        {"DROP TABLE Bill_Attachments", refused},
+        {"CREATE TABLE Extra (Code)", refused},
+        {"CREATE TEMP TABLE Extra (Code)", refused},
+        {"ALTER TABLE Bill ADD Extra TEXT", refused},
+        {"CREATE INDEX Extra ON Bill (Remarks)", refused},
+        {"PRAGMA user_version = 4242", refused},
+        {"PRAGMA table_info(Bill)", refused},
+        {"ATTACH '" + attached + "' AS other", refused},
+        {"BEGIN", refused},
+        {"SAVEPOINT kept", refused},
+        {"VACUUM", refused},
+        {"REINDEX", refused},
+        {"ANALYZE", refused},
+        {"SELECT load_extension('gone')", refused},
+        {"SELECT sqlcipher_export('main')", refused},
+        {"SELECT Name FROM TollgateNames; DELETE FROM TollgateNames", refused},
+        {"SELECT Name FROM TollgateNames; SELECT Code FROM TollgateNames",
+         "Test.rpt: The query Change failed. It must hold one statement only; it was not run."},
+    };
+    const QByteArray year = Read_File(Year_Database_Path);
+    for (const auto& [sql, message] : statements)
+        EXPECT_EQ(Failure_Of([&] { Show(with_query(sql)); }), message) << sql.toStdString();
+    EXPECT_EQ(Read_File(Year_Database_Path), year);
+    EXPECT_FALSE(QFile::exists(attached));
+
+    Show(with_query("SELECT NULLIF(TRIM(Name), '') AS Name, IFNULL(SUM(Amount), 0), SUBSTR(Name, 1, 2), "
+                    "CAST(Code AS TEXT) FROM TollgateNames WHERE Name LIKE 'gate*' -- the gates"));
+    EXPECT_THAT(Report_Text(), Has("Gate2 1.50\nTotal 3.00"));
+    // What the program itself writes before a print is not held back.
+    Open_Database().Execute("DELETE FROM TollgateNames WHERE Code = 2");
+    Show();
+    EXPECT_THAT(Report_Text(), Has("Gate1 1.50\nTotal 1.50"));
+}
+
 TEST_F(Reports, LookUpsCountFromOneAndOnlyTheSectionIgnoresCase)
 {
     Write_Layout("table A\ntable Bill\nformula SubTitle\n"
