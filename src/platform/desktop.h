@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,8 +28,8 @@ struct FileRequest {
     bool must_exist = true;    // of a file to open
 };
 
-// Everything that reaches the user outside the program's own windows: message boxes, file dialogs and
-// other programs. The object made last is the one in use.
+// Everything that reaches the user outside the program's own windows: message boxes, file dialogs, other
+// programs and the print service. The object made last is the one in use.
 class Desktop {
 public:
     Desktop();
@@ -45,6 +45,9 @@ public:
     virtual std::optional<QString> Choose(const FileRequest& request) = 0;
     // Opens the file in the program that belongs to its type; false when none does.
     virtual bool Launch(const QString& path) = 0;
+
+    // The print queues that are set up, by name.
+    virtual QStringList Printers() = 0;
 
 private:
     Desktop* previous;

@@ -5,6 +5,7 @@
 #include "support/report_text.h"
 #include "support/window_test.h"
 
+#include <QComboBox>
 #include <QPrinter>
 
 namespace corvanel {
@@ -282,6 +283,26 @@ TEST_F(Reports, ThePrinterGetsThePagesAndCopiesChosen)
 
     const QStringList shown = Report_Pages();
     EXPECT_THAT(Pdf_Pages(path), ElementsAre(shown[1], shown[2], shown[1], shown[2]));
+}
+
+TEST_F(Reports, WithoutAPrinterThePrintSaysSoAndWritesNoFile)
+{
+    Add_Tolls(1);
+    Show();
+    Type("{Ctrl+P}");
+    EXPECT_THAT(Messages(), ElementsAre("No printer is set up. Use Save as PDF."));
+    for (const QDir& place : {QDir::current(), QDir(In_Application_Folder(""))})
+        EXPECT_THAT(place.entryList({"*.pdf"}), IsEmpty()) << place.path().toStdString();
+
+    // With printers the dialog offers them alone.
+    desktop.printers = {"Dispatch"};
+    In_Dialog("dlgPrint", [] {
+        const auto* printers = Front_Window()->findChild<QComboBox*>("printers");
+        ASSERT_TRUE(printers);
+        EXPECT_EQ(printers->findText("Print to File (PDF)"), -1);
+    });
+    Type("{Ctrl+P}");
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 namespace corvanel {
 
-// Stands in for the message boxes, the file dialogs and other programs.
+// Stands in for the message boxes, the file dialogs, other programs and the print service.
 class ScriptedDesktop : public Desktop {
 public:
     bool Show(const Message& message) override
@@ -31,9 +31,12 @@ public:
         return has_program;
     }
 
+    QStringList Printers() override { return printers; }
+
     std::deque<bool> answers;                 // Yes when none is left
     std::deque<std::optional<QString>> paths; // Cancel when none is left
     bool has_program = true;
+    QStringList printers; // none is set up
 
     std::vector<Message> messages;
     std::vector<FileRequest> requests;

@@ -78,12 +78,19 @@ void Save_As_Pdf(const Document& document, const QString& path)
 
 void Print_With_Dialog(const Document& document, QWidget* owner)
 {
+    // Qt's dialog would offer only a file, in the program's folder.
+    if (Desktop::Current().Printers().isEmpty()) {
+        Show_Information("No printer is set up. Use Save as PDF.");
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.Title());
     Set_Paper(printer, document);
 
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName("dlgPrint");
+    // A copy in a file is made by Save as PDF, which names it and keeps it private.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setMinMax(1, document.Page_Count());
     if (dialog.exec() == QDialog::Accepted)
         Print(document, printer);

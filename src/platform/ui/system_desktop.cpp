@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QTreeView>
 
@@ -110,6 +111,11 @@ bool SystemDesktop::Launch(const QString& path)
     std::future<bool> verdict = succeeds.get_future();
     std::thread(std::move(succeeds)).detach();
     return verdict.wait_for(launch_verdict_wait) == std::future_status::timeout || verdict.get();
+}
+
+QStringList SystemDesktop::Printers()
+{
+    return QPrinterInfo::availablePrinterNames();
 }
 
 QStringList Name_Filters(const QString& filter)

@@ -12,6 +12,7 @@ public:
     bool Show(const Message& message) override;
     std::optional<QString> Choose(const FileRequest& request) override;
     bool Launch(const QString& path) override;
+    QStringList Printers() override;
 };
 
 // "Pictures(*.jpg)|*.jpg;*.png" as Qt's file dialog wants it: "Pictures (*.jpg *.png)".
