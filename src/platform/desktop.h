@@ -48,6 +48,10 @@ public:
 
     // The print queues that are set up, by name.
     virtual QStringList Printers() = 0;
+    // Why the printer takes no job now, as a sentence; nothing when it takes one.
+    virtual std::optional<QString> Printer_Refusal(const QString& printer) = 0;
+    // Why the print service did not take the job sent last, as a sentence; nothing when it did.
+    virtual std::optional<QString> Job_Refusal() = 0;
 
 private:
     Desktop* previous;

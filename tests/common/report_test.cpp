@@ -6,6 +6,7 @@
 #include "support/window_test.h"
 
 #include <QComboBox>
+#include <QPrintEngine>
 #include <QPrinter>
 
 namespace corvanel {
@@ -303,6 +304,30 @@ TEST_F(Reports, WithoutAPrinterThePrintSaysSoAndWritesNoFile)
     });
     Type("{Ctrl+P}");
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Reports, APrinterThatTakesNoJobIsNamedAndNothingIsPrinted)
+{
+    Add_Tolls(1);
+    Show();
+    const QString path = folder.filePath("printed.pdf");
+    const auto print = [&] {
+        QPrinter printer;
+        printer.setOutputFileName(path);
+        // As a queue would be named; Qt takes only names that its print service knows.
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+        Print(workspace.Find<frmReport>()->Shown(), printer);
+    };
+
+    desktop.refusing["Dispatch"] = "It does not accept jobs.";
+    EXPECT_EQ(Failure_Of(print),
+              "The printer Dispatch cannot print now. It does not accept jobs. Nothing was printed.");
+    EXPECT_FALSE(QFile::exists(path));
+
+    desktop.refusing.clear();
+    desktop.job_refusal = "Destination \"Dispatch\" is not accepting jobs.";
+    EXPECT_EQ(Failure_Of(print), "The printer Dispatch did not take the job. Destination \"Dispatch\" is not "
+                                 "accepting jobs. Nothing was printed.");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -32,11 +33,18 @@ public:
     }
 
     QStringList Printers() override { return printers; }
+    std::optional<QString> Printer_Refusal(const QString& printer) override
+    {
+        return refusing.contains(printer) ? refusing[printer] : std::optional<QString>();
+    }
+    std::optional<QString> Job_Refusal() override { return job_refusal; }
 
     std::deque<bool> answers;                 // Yes when none is left
     std::deque<std::optional<QString>> paths; // Cancel when none is left
     bool has_program = true;
-    QStringList printers; // none is set up
+    QStringList printers;             // none is set up
+    QHash<QString, QString> refusing; // the printers that take no jobs, and why
+    std::optional<QString> job_refusal;
 
     std::vector<Message> messages;
     std::vector<FileRequest> requests;

@@ -98,6 +98,15 @@ void Print_With_Dialog(const Document& document, QWidget* owner)
 
 void Print(const Document& document, QPrinter& printer)
 {
+    const QString queue = printer.printerName();
+    const auto refuse = [&](const QString& what, const std::optional<QString>& refusal) {
+        if (refusal)
+            throw Error(error_number::unexpected,
+                        "The printer " + queue + what + *refusal + " Nothing was printed.");
+    };
+    if (!queue.isEmpty())
+        refuse(" cannot print now. ", Desktop::Current().Printer_Refusal(queue));
+
     QList<int> pages = Pages_In(printer.pageRanges(), document);
     if (pages.isEmpty())
         throw Error(error_number::invalid_value, "The report has none of the pages chosen.");
@@ -111,6 +120,8 @@ void Print(const Document& document, QPrinter& printer)
     Paint_Pages(document, pages, printer);
     if (printer.printerState() == QPrinter::Error)
         throw Error(error_number::unexpected, "The printer reported an error.");
+    if (!queue.isEmpty())
+        refuse(" did not take the job. ", Desktop::Current().Job_Refusal());
 }
 
 } // namespace corvanel

@@ -1,5 +1,7 @@
 #include "platform/ui/system_desktop.h"
 
+#include "platform/ui/print_service.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -116,6 +118,16 @@ bool SystemDesktop::Launch(const QString& path)
 QStringList SystemDesktop::Printers()
 {
     return QPrinterInfo::availablePrinterNames();
+}
+
+std::optional<QString> SystemDesktop::Printer_Refusal(const QString& printer)
+{
+    return Refusal_Of_Printer(printer);
+}
+
+std::optional<QString> SystemDesktop::Job_Refusal()
+{
+    return Refusal_Of_Last_Job();
 }
 
 QStringList Name_Filters(const QString& filter)

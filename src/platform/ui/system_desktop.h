@@ -13,6 +13,8 @@ public:
     std::optional<QString> Choose(const FileRequest& request) override;
     bool Launch(const QString& path) override;
     QStringList Printers() override;
+    std::optional<QString> Printer_Refusal(const QString& printer) override;
+    std::optional<QString> Job_Refusal() override;
 };
 
 // "Pictures(*.jpg)|*.jpg;*.png" as Qt's file dialog wants it: "Pictures (*.jpg *.png)".
