@@ -10,6 +10,20 @@
 
 namespace corvanel {
 
+namespace {
+
+// The characters that a file name cannot hold on one system or another.
+QString File_Name_Of(const QString& name)
+{
+    QString file_name = name.simplified();
+    for (QChar& character : file_name)
+        if (!character.isPrint() || QStringView(u"/\\:*?\"<>|").contains(character))
+            character = '-';
+    return file_name.isEmpty() ? "Report" : file_name;
+}
+
+} // namespace
+
 frmReport::frmReport()
     : Form("frmReport", "Report"), cmdFirst(Command("cmdFirst", "&First", [this] { CRViewer->Go_To(1); })),
       cmdPrevious(Command("cmdPrevious", "P&revious", [this] { CRViewer->Go_To(CRViewer->Page() - 1); })),
@@ -88,7 +102,7 @@ void frmReport::Save_Pdf()
                      .title = "Save as PDF",
                      .filter = "PDF Files|*.pdf",
                      .folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     .file_name = document->Title() + ".pdf",
+                     .file_name = File_Name_Of(document->Saved_Name()) + ".pdf",
                      .default_extension = "pdf"});
     if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?")))
         Save_As_Pdf(*document, *path);

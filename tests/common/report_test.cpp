@@ -14,6 +14,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Each;
+using testing::Not;
 
 const QString toll_list = R"(
 table TollgateNames
@@ -268,6 +269,14 @@ TEST_F(Reports, ThePdfHoldsWhatWasShownAndReplacesAFileOnlyWhenTold)
     Type("{Alt+D}{Alt+D}");
     EXPECT_THAT(Messages(), ElementsAre(Has("Replace it?"), Has("nowhere/tolls.pdf"), Has("Replace it?")));
     EXPECT_THAT(Pdf_Pages(path), ElementsAre("Name Amount\nGate2 1.50\nTotal 1.50\nSheet 1/1\n"));
+
+    // The name proposed is the report's, made fit for a file, or else a plain one.
+    Show(toll_list, {.title = "Tolls", .saved_name = "Tolls 1/2:\t\"Hosur\" <x>|?*\\"});
+    Type("{Alt+D}");
+    EXPECT_THAT(desktop.requests,
+                Each(testing::Field(&FileRequest::folder, Not(Has(In_Application_Folder(""))))));
+    EXPECT_EQ(desktop.requests.front().file_name, "Report.pdf");
+    EXPECT_EQ(desktop.requests.back().file_name, "Tolls 1-2- -Hosur- -x-----.pdf");
 }
 
 TEST_F(Reports, ThePrinterGetsThePagesAndCopiesChosen)

@@ -84,7 +84,7 @@ void Print_With_Dialog(const Document& document, QWidget* owner)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.Title());
+    printer.setDocName(document.Saved_Name());
     Set_Paper(printer, document);
 
     QPrintDialog dialog(&printer, owner);
