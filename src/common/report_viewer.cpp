@@ -4,8 +4,10 @@
 #include "common/workspace.h"
 #include "platform/desktop.h"
 #include "platform/report/output.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace corvanel {
@@ -29,9 +31,11 @@ frmReport::frmReport()
       cmdPrevious(Command("cmdPrevious", "P&revious", [this] { CRViewer->Go_To(CRViewer->Page() - 1); })),
       cmdNext(Command("cmdNext", "&Next", [this] { CRViewer->Go_To(CRViewer->Page() + 1); })),
       cmdLast(Command("cmdLast", "&Last", [this] { CRViewer->Go_To(document->Page_Count()); })),
-      cmdPrint(Command("cmdPrint", "&Print...", [this] { Print_With_Dialog(*document, this); }))
+      cmdPrint(Command("cmdPrint", "&Print...",
+                       [this] { Output([this](const Document& shown) { Print_With_Dialog(shown, this); }); }))
 {
-    Button* cmdSavePdf = Command("cmdSavePdf", "Save as P&DF...", [this] { Save_Pdf(); });
+    Button* cmdSavePdf = Command("cmdSavePdf", "Save as P&DF...",
+                                 [this] { Output([this](const Document& shown) { Save_Pdf(shown); }); });
 
     cboZoom->Add("Whole Page", PageView::whole_page);
     cboZoom->Add("Page Width", PageView::page_width);
@@ -95,17 +99,31 @@ void frmReport::Show_Position()
         on->setEnabled(page < document->Page_Count());
 }
 
-void frmReport::Save_Pdf()
+// The pages are painted with the events turning: meanwhile the window stays open and starts no other output,
+// and a report handed over replaces the one shown but not the one being painted.
+void frmReport::Output(const std::function<void(const Document&)>& work)
+{
+    if (outputting)
+        return;
+    const std::shared_ptr<const Document> shown = document;
+    outputting = true;
+    const auto done = qScopeGuard([this] { outputting = false; });
+    work(*shown);
+}
+
+void frmReport::Save_Pdf(const Document& shown)
 {
     const auto path =
         Choose_Path({.kind = FileRequest::Kind::Save,
                      .title = "Save as PDF",
                      .filter = "PDF Files|*.pdf",
                      .folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     .file_name = File_Name_Of(document->Saved_Name()) + ".pdf",
+                     .file_name = File_Name_Of(shown.Saved_Name()) + ".pdf",
                      .default_extension = "pdf"});
-    if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?")))
-        Save_As_Pdf(*document, *path);
+    if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?"))) {
+        ProgressDialog progress(this, "Saving as PDF", true);
+        Save_As_Pdf(shown, *path, progress.Callback());
+    }
 }
 
 } // namespace corvanel

@@ -52,6 +52,8 @@ public:
     virtual std::optional<QString> Printer_Refusal(const QString& printer) = 0;
     // Why the print service did not take the job sent last, as a sentence; nothing when it did.
     virtual std::optional<QString> Job_Refusal() = 0;
+    // Takes back the job sent last to the printer, before it is printed.
+    virtual void Withdraw_Job(const QString& printer) = 0;
 
 private:
     Desktop* previous;

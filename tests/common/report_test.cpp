@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 using testing::AllOf;
 using testing::Each;
 using testing::Not;
+using testing::Pair;
 
 const QString toll_list = R"(
 table TollgateNames
@@ -337,6 +340,66 @@ TEST_F(Reports, APrinterThatTakesNoJobIsNamedAndNothingIsPrinted)
     desktop.job_refusal = "Destination \"Dispatch\" is not accepting jobs.";
     EXPECT_EQ(Failure_Of(print), "The printer Dispatch did not take the job. Destination \"Dispatch\" is not "
                                  "accepting jobs. Nothing was printed.");
+}
+
+TEST_F(Reports, AnOutputCountsItsPagesAndWhenStoppedLeavesNothing)
+{
+    Add_Tolls(120);
+    Show();
+    const Document& shown = workspace.Find<frmReport>()->Shown();
+    std::vector<std::pair<int, int>> told;
+    const auto stopping_at = [&told](int page) {
+        return [&told, page](int done, int total) {
+            told.emplace_back(done, total);
+            return done < page;
+        };
+    };
+
+    const QString path = Write_File("tolls.pdf", "earlier");
+    EXPECT_FALSE(Save_As_Pdf(shown, path, stopping_at(2)));
+    EXPECT_THAT(told, ElementsAre(Pair(0, 3), Pair(1, 3), Pair(2, 3)));
+    EXPECT_EQ(Read_File(path), "earlier");
+    EXPECT_THAT(QDir(folder.path()).entryList({"tolls*"}, QDir::Files | QDir::Hidden),
+                ElementsAre("tolls.pdf"));
+    told.clear();
+    EXPECT_TRUE(Save_As_Pdf(shown, path, stopping_at(3)));
+    EXPECT_THAT(told, ElementsAre(Pair(0, 3), Pair(1, 3), Pair(2, 3)));
+    EXPECT_EQ(Pdf_Pages(path), Report_Pages());
+
+    // Qt's printer sends what it has, so the job is taken back.
+    QPrinter printer;
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+    EXPECT_FALSE(Print(shown, printer, stopping_at(1)));
+    EXPECT_THAT(desktop.withdrawn, ElementsAre("Dispatch"));
+}
+
+TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
+{
+    Add_Tolls(120);
+    Show();
+    const QString path = folder.filePath("tolls.pdf");
+    desktop.paths = {path, path};
+
+    // While the pages are painted the clerk presses Esc and asks again, then cancels.
+    auto* watch = new QTimer(&workspace);
+    QObject::connect(watch, &QTimer::timeout, [this, watch] {
+        auto* progress = workspace.findChild<QProgressDialog*>("dlgProgress");
+        if (!progress)
+            return;
+        watch->stop();
+        EXPECT_EQ(progress->labelText(), "Saving as PDF: 0 of 3");
+        Type("{Esc}{Alt+D}");
+        progress->cancel();
+    });
+    watch->start(0);
+    Type("{Alt+D}");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(workspace.Forms().size(), 1);
+    EXPECT_EQ(desktop.requests.size(), 1);
+
+    Type("{Alt+D}");
+    EXPECT_EQ(Pdf_Pages(path), Report_Pages());
 }
 
 } // namespace

@@ -38,6 +38,7 @@ public:
         return refusing.contains(printer) ? refusing[printer] : std::optional<QString>();
     }
     std::optional<QString> Job_Refusal() override { return job_refusal; }
+    void Withdraw_Job(const QString& printer) override { withdrawn << printer; }
 
     std::deque<bool> answers;                 // Yes when none is left
     std::deque<std::optional<QString>> paths; // Cancel when none is left
@@ -45,6 +46,7 @@ public:
     QStringList printers;             // none is set up
     QHash<QString, QString> refusing; // the printers that take no jobs, and why
     std::optional<QString> job_refusal;
+    QStringList withdrawn; // the printers whose last job was taken back
 
     std::vector<Message> messages;
     std::vector<FileRequest> requests;

@@ -2,6 +2,9 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <span>
+
 #include <cups/cups.h>
 
 namespace corvanel {
@@ -29,6 +32,17 @@ std::optional<QString> Refusal_Of_Last_Job()
     if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
     return QString::fromLocal8Bit(cupsLastErrorString());
+}
+
+void Withdraw_Last_Job(const QString& printer)
+{
+    const QByteArray name = printer.section('/', 0, 0).toLocal8Bit();
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    const auto release = qScopeGuard([&] { cupsFreeJobs(count, jobs); });
+    const std::span mine(jobs, std::max(count, 0));
+    if (const auto newest = std::ranges::max_element(mine, {}, &cups_job_t::id); newest != mine.end())
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), newest->id, 0);
 }
 
 } // namespace corvanel

@@ -12,5 +12,7 @@ namespace corvanel {
 std::optional<QString> Refusal_Of_Printer(const QString& printer);
 // Of the job that Qt's printer sent last on this thread.
 std::optional<QString> Refusal_Of_Last_Job();
+// Cancels the newest of the program's jobs that the printer has not finished.
+void Withdraw_Last_Job(const QString& printer);
 
 } // namespace corvanel

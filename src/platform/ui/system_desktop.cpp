@@ -130,6 +130,11 @@ std::optional<QString> SystemDesktop::Job_Refusal()
     return Refusal_Of_Last_Job();
 }
 
+void SystemDesktop::Withdraw_Job(const QString& printer)
+{
+    Withdraw_Last_Job(printer);
+}
+
 QStringList Name_Filters(const QString& filter)
 {
     const QStringList pieces = filter.split('|');

@@ -15,6 +15,7 @@ public:
     QStringList Printers() override;
     std::optional<QString> Printer_Refusal(const QString& printer) override;
     std::optional<QString> Job_Refusal() override;
+    void Withdraw_Job(const QString& printer) override;
 };
 
 // "Pictures(*.jpg)|*.jpg;*.png" as Qt's file dialog wants it: "Pictures (*.jpg *.png)".
