@@ -24,6 +24,13 @@ QString File_Name_Of(const QString& name)
     return file_name.isEmpty() ? "Report" : file_name;
 }
 
+// The dialog would otherwise open in the working folder, which is the program's own.
+QString Documents_Folder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 frmReport::frmReport()
@@ -113,13 +120,12 @@ void frmReport::Output(const std::function<void(const Document&)>& work)
 
 void frmReport::Save_Pdf(const Document& shown)
 {
-    const auto path =
-        Choose_Path({.kind = FileRequest::Kind::Save,
-                     .title = "Save as PDF",
-                     .filter = "PDF Files|*.pdf",
-                     .folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     .file_name = File_Name_Of(shown.Saved_Name()) + ".pdf",
-                     .default_extension = "pdf"});
+    const auto path = Choose_Path({.kind = FileRequest::Kind::Save,
+                                   .title = "Save as PDF",
+                                   .filter = "PDF Files|*.pdf",
+                                   .folder = Documents_Folder(),
+                                   .file_name = File_Name_Of(shown.Saved_Name()) + ".pdf",
+                                   .default_extension = "pdf"});
     if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?"))) {
         ProgressDialog progress(this, "Saving as PDF", true);
         Save_As_Pdf(shown, *path, progress.Callback());

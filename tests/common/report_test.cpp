@@ -276,6 +276,8 @@ TEST_F(Reports, ThePdfHoldsWhatWasShownAndReplacesAFileOnlyWhenTold)
     // The name proposed is the report's, made fit for a file, or else a plain one.
     Show(toll_list, {.title = "Tolls", .saved_name = "Tolls 1/2:\t\"Hosur\" <x>|?*\\"});
     Type("{Alt+D}");
+    // In a folder that exists, since Qt's dialog would otherwise show the working folder.
+    EXPECT_TRUE(QFileInfo(desktop.requests.back().folder).isDir());
     EXPECT_THAT(desktop.requests,
                 Each(testing::Field(&FileRequest::folder, Not(Has(In_Application_Folder(""))))));
     EXPECT_EQ(desktop.requests.front().file_name, "Report.pdf");
