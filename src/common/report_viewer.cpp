@@ -92,6 +92,9 @@ Button* frmReport::Command(const QString& name, const QString& caption, const st
     On_Click(button, [this, action] {
         CRViewer->setFocus();
         action();
+        // A progress dialog that has come and gone leaves the focus nowhere.
+        activateWindow();
+        CRViewer->setFocus();
     });
     return button;
 }

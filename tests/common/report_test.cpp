@@ -392,6 +392,9 @@ TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
         watch->stop();
         EXPECT_EQ(progress->labelText(), "Saving as PDF: 0 of 3");
         Type("{Esc}{Alt+D}");
+        // As after the first second.
+        progress->show();
+        Settle();
         progress->cancel();
     });
     watch->start(0);
@@ -399,6 +402,7 @@ TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(workspace.Forms().size(), 1);
     EXPECT_EQ(desktop.requests.size(), 1);
+    EXPECT_EQ(Focused(), "CRViewer");
 
     Type("{Alt+D}");
     EXPECT_EQ(Pdf_Pages(path), Report_Pages());
