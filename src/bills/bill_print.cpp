@@ -31,7 +31,7 @@ constexpr std::array<PrintFile, 9> print_files{{
     {"Others", "Others.rpt", "BILL", &BillToPrint::other},
     {"Others With Excess Column", "Others_Excess_Column.rpt", "BILL", &BillToPrint::other},
 }};
-constexpr PrintFile unknown_choice{"", "Bill.rpt", "BILL", &BillToPrint::trips};
+constexpr PrintFile unknown_choice{"Bill", "Bill.rpt", "BILL", &BillToPrint::trips};
 
 const PrintFile& Find_Print_File(const QString& choice)
 {
@@ -73,6 +73,7 @@ void Print_Bill(const BillToPrint& bill, const QString& print_file, const QStrin
     ReportRequest request{.file_name = file.file_name,
                           .table = "Bill",
                           .title = Application_Title,
+                          .saved_name = QString("%1 %2").arg(file.choice).arg(bill.bill_no),
                           .record_selection = "{Bill.Code} = " + QString::number(bill.code)};
     if (file.total) {
         request.formulas = {{"SubTitle", Sub_Title_Formula(file, bill)},

@@ -18,6 +18,7 @@ struct BillToPrint {
     Currency tollgate;
     Currency halting;
     Currency other;
+    qint64 bill_no;
 };
 
 // The first is the default.

@@ -221,7 +221,8 @@ void frmBill::Print()
                            .trips_with_tolls = totals.trips_with_tolls,
                            .tollgate = totals.tollgate,
                            .halting = totals.halting,
-                           .other = totals.other};
+                           .other = totals.other,
+                           .bill_no = header.bill_no};
     Guarded("Bill", "Print_Bill",
             [&] { Print_Bill(bill, cboFilePrint->currentText(), cboBillType->currentText()); });
 }

@@ -22,6 +22,7 @@ Report Prepared_Report(const ReportRequest& request)
     table.location = Year_Database_Path;
     table.password = Database_Password;
     report.title = request.title;
+    report.saved_name = request.saved_name.isEmpty() ? request.title : request.saved_name;
     report.record_selection = request.record_selection;
     for (const auto& [name, text] : request.formulas)
         at(report.formulas, Get_Formula_Index(report, name), "formula " + name).text = text;

@@ -20,6 +20,7 @@ struct ReportRequest {
     QString file_name; // in "Reports"
     QString table;     // pointed at the working year's database
     QString title;
+    QString saved_name;                  // what a copy in a file is called; the title when empty
     std::vector<ReportFormula> formulas; // {"Sub_Title", Formula_Literal(text)}
     QString record_selection;
     std::vector<PictureSetting> pictures;

@@ -4,20 +4,45 @@
 #include "common/workspace.h"
 #include "platform/desktop.h"
 #include "platform/report/output.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace corvanel {
+
+namespace {
+
+// The characters that a file name cannot hold on one system or another.
+QString File_Name_Of(const QString& name)
+{
+    QString file_name = name.simplified();
+    for (QChar& character : file_name)
+        if (!character.isPrint() || QStringView(u"/\\:*?\"<>|").contains(character))
+            character = '-';
+    return file_name.isEmpty() ? "Report" : file_name;
+}
+
+// The dialog would otherwise open in the working folder, which is the program's own.
+QString Documents_Folder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
 
 frmReport::frmReport()
     : Form("frmReport", "Report"), cmdFirst(Command("cmdFirst", "&First", [this] { CRViewer->Go_To(1); })),
       cmdPrevious(Command("cmdPrevious", "P&revious", [this] { CRViewer->Go_To(CRViewer->Page() - 1); })),
       cmdNext(Command("cmdNext", "&Next", [this] { CRViewer->Go_To(CRViewer->Page() + 1); })),
       cmdLast(Command("cmdLast", "&Last", [this] { CRViewer->Go_To(document->Page_Count()); })),
-      cmdPrint(Command("cmdPrint", "&Print...", [this] { Print_With_Dialog(*document, this); }))
+      cmdPrint(Command("cmdPrint", "&Print...",
+                       [this] { Output([this](const Document& shown) { Print_With_Dialog(shown, this); }); }))
 {
-    Button* cmdSavePdf = Command("cmdSavePdf", "Save as P&DF...", [this] { Save_Pdf(); });
+    Button* cmdSavePdf = Command("cmdSavePdf", "Save as P&DF...",
+                                 [this] { Output([this](const Document& shown) { Save_Pdf(shown); }); });
 
     cboZoom->Add("Whole Page", PageView::whole_page);
     cboZoom->Add("Page Width", PageView::page_width);
@@ -67,6 +92,9 @@ Button* frmReport::Command(const QString& name, const QString& caption, const st
     On_Click(button, [this, action] {
         CRViewer->setFocus();
         action();
+        // A progress dialog that has come and gone leaves the focus nowhere.
+        activateWindow();
+        CRViewer->setFocus();
     });
     return button;
 }
@@ -81,17 +109,30 @@ void frmReport::Show_Position()
         on->setEnabled(page < document->Page_Count());
 }
 
-void frmReport::Save_Pdf()
+// The pages are painted with the events turning: meanwhile the window stays open and starts no other output,
+// and a report handed over replaces the one shown but not the one being painted.
+void frmReport::Output(const std::function<void(const Document&)>& work)
 {
-    const auto path =
-        Choose_Path({.kind = FileRequest::Kind::Save,
-                     .title = "Save as PDF",
-                     .filter = "PDF Files|*.pdf",
-                     .folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     .file_name = document->Title() + ".pdf",
-                     .default_extension = "pdf"});
-    if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?")))
-        Save_As_Pdf(*document, *path);
+    if (outputting)
+        return;
+    const std::shared_ptr<const Document> shown = document;
+    outputting = true;
+    const auto done = qScopeGuard([this] { outputting = false; });
+    work(*shown);
+}
+
+void frmReport::Save_Pdf(const Document& shown)
+{
+    const auto path = Choose_Path({.kind = FileRequest::Kind::Save,
+                                   .title = "Save as PDF",
+                                   .filter = "PDF Files|*.pdf",
+                                   .folder = Documents_Folder(),
+                                   .file_name = File_Name_Of(shown.Saved_Name()) + ".pdf",
+                                   .default_extension = "pdf"});
+    if (path && (!QFileInfo::exists(*path) || Ask(*path + " already exists. Replace it?"))) {
+        ProgressDialog progress(this, "Saving as PDF", true);
+        Save_As_Pdf(shown, *path, progress.Callback());
+    }
 }
 
 } // namespace corvanel

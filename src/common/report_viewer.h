@@ -13,6 +13,7 @@ public:
     // Empties `Current_Report` and shows its report in front in the place of any other report.
     static void Take_Over();
 
+    bool May_Close() override { return !outputting; }
     bool Opens_Maximised() const override { return true; }
     QSize sizeHint() const override { return {900, 560}; }
 
@@ -24,9 +25,11 @@ protected:
 private:
     Button* Command(const QString& name, const QString& caption, const std::function<void()>& action);
     void Show_Position();
-    void Save_Pdf();
+    void Output(const std::function<void(const Document&)>& work);
+    void Save_Pdf(const Document& shown);
 
     std::shared_ptr<const Document> document;
+    bool outputting = false;
     PageView* CRViewer = Named<PageView>(this, "CRViewer");
     Label* lblPage = Named<Label>(this, "lblPage");
     ComboBox* cboZoom = Named<ComboBox>(this, "cboZoom");

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -34,6 +35,30 @@ int Compare_Without_Case(void*, int one_bytes, const void* one, int other_bytes,
 void Like(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     sqlite3_result_int(context, Matches_Pattern(Text_Of(arguments[1]), Text_Of(arguments[0])));
+}
+
+// The engine's own functions that neither write nor reach outside the file.
+bool Only_Reads(const char* function)
+{
+    static const QSet<QByteArray> functions{
+        "abs",    "avg",          "char",       "coalesce", "count",  "date",    "datetime",
+        "glob",   "group_concat", "hex",        "ifnull",   "iif",    "instr",   "julianday",
+        "length", "like",         "likelihood", "likely",   "lower",  "ltrim",   "max",
+        "min",    "nullif",       "printf",     "quote",    "random", "replace", "round",
+        "rtrim",  "soundex",      "strftime",   "substr",   "sum",    "time",    "total",
+        "trim",   "typeof",       "unicode",    "unlikely", "upper",  "zeroblob"};
+    return functions.contains(QByteArray(function).toLower());
+}
+
+// Allows reading tables and calling the functions above, and nothing else: no change, no schema, no PRAGMA,
+// no ATTACH, no transaction. Notes a refusal in `refused`.
+int Allow_Reading(void* refused, int action, const char*, const char* function, const char*, const char*)
+{
+    const bool allowed = action == SQLITE_SELECT || action == SQLITE_READ || action == SQLITE_RECURSIVE ||
+                         (action == SQLITE_FUNCTION && function && Only_Reads(function));
+    if (!allowed)
+        *static_cast<bool*>(refused) = true;
+    return allowed ? SQLITE_OK : SQLITE_DENY;
 }
 
 std::shared_ptr<const Columns> Columns_Of(sqlite3_stmt* statement)
@@ -135,6 +160,35 @@ std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values&
     return columns;
 }
 
+Connection::Result Connection::Run_Reading_Only(const QString& sql, const Values& values)
+{
+    // Setting an authorizer also makes the engine prepare every kept statement again before its next use.
+    bool refused = false;
+    Check(sqlite3_set_authorizer(handle.get(), Allow_Reading, &refused));
+    const auto lift = qScopeGuard([&] {
+        statements.erase(sql);
+        sqlite3_set_authorizer(handle.get(), nullptr, nullptr);
+    });
+    statements.erase(sql);
+    const auto prepare = [&](const char* text, const char** rest) {
+        sqlite3_stmt* statement = nullptr;
+        const int code = sqlite3_prepare_v2(handle.get(), text, -1, &statement, rest);
+        const std::unique_ptr<sqlite3_stmt, Release> prepared(statement);
+        // The statements that the authorizer is not asked about, as VACUUM is not, still write.
+        if (refused || (statement && !sqlite3_stmt_readonly(statement)))
+            throw Failure(SQLITE_AUTH);
+        Check(code);
+        return statement != nullptr;
+    };
+
+    // The engine would run the first statement of several and pass over the others unseen.
+    const QByteArray text = sql.toUtf8();
+    const char* rest = nullptr;
+    if (!prepare(text.constData(), &rest) || prepare(rest, nullptr))
+        throw Error(error_number::invalid_value, "It must hold one statement only; it was not run.");
+    return Run(sql, values);
+}
+
 void Connection::Run_Script(const QString& sql)
 {
     Check(sqlite3_exec(handle.get(), sql.toUtf8(), nullptr, nullptr, nullptr));
@@ -226,6 +280,8 @@ Error Connection::Failure(int code) const
         return {error_number::database_held_elsewhere, file + " is held by another program."};
     case SQLITE_LOCKED:
         return {error_number::database_in_use, file + " is in use."};
+    case SQLITE_AUTH:
+        return {number, "It may only read; it was refused, and nothing was changed."};
     default:
         return {number, QString::fromUtf8(sqlite3_errmsg(handle.get()))};
     }

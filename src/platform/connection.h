@@ -27,6 +27,9 @@ public:
     std::shared_ptr<const Columns> Run(const QString& sql, const Values& values,
                                        const std::function<void(Row)>& take);
     void Run_Script(const QString& sql);
+    // The same for one statement that comes from outside the program: it is refused unrun unless it only
+    // reads.
+    Result Run_Reading_Only(const QString& sql, const Values& values);
 
     qint64 Last_Row_Id() const;
     int Rows_Changed() const;

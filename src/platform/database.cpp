@@ -100,6 +100,12 @@ Rows Database::Select(const QString& sql, const Values& values) const
     return Live().Run(sql, values).rows;
 }
 
+Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
+{
+    Remember(sql, values);
+    return Live().Run_Reading_Only(sql, values).rows;
+}
+
 Value Database::Select_Value(const QString& sql, const Values& values) const
 {
     const Rows rows = Select(sql, values);

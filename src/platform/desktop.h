@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,8 +28,8 @@ struct FileRequest {
     bool must_exist = true;    // of a file to open
 };
 
-// Everything that reaches the user outside the program's own windows: message boxes, file dialogs and
-// other programs. The object made last is the one in use.
+// Everything that reaches the user outside the program's own windows: message boxes, file dialogs, other
+// programs and the print service. The object made last is the one in use.
 class Desktop {
 public:
     Desktop();
@@ -45,6 +45,15 @@ public:
     virtual std::optional<QString> Choose(const FileRequest& request) = 0;
     // Opens the file in the program that belongs to its type; false when none does.
     virtual bool Launch(const QString& path) = 0;
+
+    // The print queues that are set up, by name.
+    virtual QStringList Printers() = 0;
+    // Why the printer takes no job now, as a sentence; nothing when it takes one.
+    virtual std::optional<QString> Printer_Refusal(const QString& printer) = 0;
+    // Why the print service did not take the job sent last, as a sentence; nothing when it did.
+    virtual std::optional<QString> Job_Refusal() = 0;
+    // Takes back the job sent last to the printer, before it is printed.
+    virtual void Withdraw_Job(const QString& printer) = 0;
 
 private:
     Desktop* previous;

@@ -42,6 +42,7 @@ void frmReportBillDetails::Print_Report()
         {.file_name = type.file_name,
          .table = "ReportBillDetails",
          .title = type.title,
+         .saved_name = type.title + ' ' + filter.Short_Description(),
          .formulas = {{"Sub_Title", Formula_Literal(type.sub_title_opening + filter.Description())},
                       {"Remarks", Formula_Literal(txtRemarks->Trim_Text())}}});
 }

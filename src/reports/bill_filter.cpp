@@ -9,9 +9,19 @@ QString DateRange::Description() const
     return "  From Date: " + Format_Date(from, "dd-MMM-yyyy") + " To : " + Format_Date(to, "dd-MMM-yyyy");
 }
 
+QString DateRange::Short_Description() const
+{
+    return Format_Date(from, "dd-MM-yyyy") + " to " + Format_Date(to, "dd-MM-yyyy");
+}
+
 QString NumberRange::Description() const
 {
     return "  From Bill No.: " + from + " To: " + to;
+}
+
+QString NumberRange::Short_Description() const
+{
+    return "Nos. " + from + " to " + to;
 }
 
 Condition BillFilter::Selection() const
@@ -42,6 +52,16 @@ QString BillFilter::Description() const
     if (vehicle)
         text += "  Vehicle Reg. No.: " + vehicle->name;
     return text + std::visit([](const auto& chosen) { return chosen.Description(); }, range);
+}
+
+QString BillFilter::Short_Description() const
+{
+    QStringList words;
+    for (const auto& choice : {destination, vehicle})
+        if (choice)
+            words << choice->name;
+    return (words << std::visit([](const auto& chosen) { return chosen.Short_Description(); }, range))
+        .join(' ');
 }
 
 } // namespace corvanel

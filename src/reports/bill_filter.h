@@ -14,6 +14,8 @@ struct DateRange {
     QDate to;
 
     QString Description() const;
+    // In the name of a file: "01-04-2024 to 31-03-2025".
+    QString Short_Description() const;
 };
 
 struct NumberRange {
@@ -21,6 +23,7 @@ struct NumberRange {
     QString to;
 
     QString Description() const;
+    QString Short_Description() const;
 };
 
 struct MasterChoice {
@@ -37,6 +40,8 @@ struct BillFilter {
     Condition Selection() const;
     // What follows a report's own opening in its sub-title.
     QString Description() const;
+    // The same in the name of a file.
+    QString Short_Description() const;
 };
 
 } // namespace corvanel

@@ -20,6 +20,7 @@ void frmReportBillingStatus::Print_Report()
         {.file_name = "BillStatus.rpt",
          .table = "ReportBillStatus",
          .title = "Bill Status Details",
+         .saved_name = "Bill Status Details " + filter.Short_Description(),
          .formulas = {{"Sub_Title", Formula_Literal("Bill Status Details:- " + filter.Description())}}});
 }
 

@@ -22,6 +22,7 @@ void frmReportPayMode::Print_Report()
     Show_Report({.file_name = "PayMode.rpt",
                  .table = "ReportBillDetails",
                  .title = "Pay-Mode Details",
+                 .saved_name = "Pay-Mode Details " + days.Short_Description(),
                  .formulas = {{"SubTitle", Formula_Literal("Pay-Mode Details :- " + days.Description())}}});
 }
 

@@ -64,8 +64,8 @@ protected:
         return page;
     }
 
-    BillToPrint bill{12,           {2024, 4, 1}, {2024, 4, 30}, false,    Rs("1234.5"),
-                     Rs("1274.5"), Rs("95"),     Rs("250"),     Rs("660")};
+    BillToPrint bill{12,           {2024, 4, 1}, {2024, 4, 30}, false,     Rs("1234.5"),
+                     Rs("1274.5"), Rs("95"),     Rs("250"),     Rs("660"), 501};
 };
 
 TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
@@ -122,6 +122,8 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
         SCOPED_TRACE(layout.choice.toStdString());
         choices << layout.choice;
         Print_Bill(bill, layout.choice, "DUPLICATE");
+        Type("{Alt+D}");
+        EXPECT_EQ(desktop.requests.back().file_name, layout.choice + " 501.pdf");
         const QString text = Report_Text();
         EXPECT_THAT(text,
                     AllOf(Has("Bill No. 501"), Has("KA01AB1234"), Has("Kaveri Union"),

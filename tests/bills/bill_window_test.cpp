@@ -376,6 +376,8 @@ TEST_F(BillWindow, PrintsTheLayoutOfTheTabAlsoAfterAPrintThatFailed)
     Type("{Enter}");
     EXPECT_THAT(Report_Text(),
                 AllOf(Has("DUPLICATE"), Has("01-04-2024 To: 30-04-2024"), Has("Rs. Five Hundred Only.")));
+    Type("{Alt+D}");
+    EXPECT_EQ(desktop.requests.back().file_name, "Others 1.pdf");
 
     Type("{Esc}");
     EXPECT_EQ(Focused(), "cmdPrint");

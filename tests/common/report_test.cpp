@@ -5,13 +5,19 @@
 #include "support/report_text.h"
 #include "support/window_test.h"
 
+#include <QComboBox>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
 
 using testing::AllOf;
 using testing::Each;
+using testing::Not;
+using testing::Pair;
 
 const QString toll_list = R"(
 table TollgateNames
@@ -149,6 +155,55 @@ TEST_F(Reports, AFaultIsNamedAndLeavesTheViewerAsItWas)
     EXPECT_EQ(Report_Text(), shown);
 }
 
+TEST_F(Reports, ALayoutOnlyReadsAndIsStoppedWhereItWouldDoMore)
+{
+    Add_Tolls(2);
+    const auto with_query = [](const QString& sql) {
+        return QString(toll_list).replace("formula Note\n", "formula Note\nquery Change\n    " + sql + '\n');
+    };
+    const QString attached = folder.filePath("other.db");
+    const QString refused =
+        "Test.rpt: The query Change failed. It may only read; it was refused, and nothing was changed.";
+    const std::pair<QString, QString> statements[] = {
+        {"UPDATE TollgateNames SET Amount = 1, Name = 'x'", refused},
+        {"DELETE FROM TollgateNames", refused},
+        {"INSERT INTO TollgateNames (Code, Name) VALUES (9, 'x')", refused},
+        {"REPLACE INTO TollgateNames (Code, Name) VALUES (1, 'x')", refused},
+        {"WITH gone AS (SELECT 1) DELETE FROM TollgateNames", refused},
+        {"DROP TABLE Bill_Attachments", refused},
+        {"CREATE TABLE Extra (Code)", refused},
+        {"CREATE TEMP TABLE Extra (Code)", refused},
+        {"ALTER TABLE Bill ADD Extra TEXT", refused},
+        {"CREATE INDEX Extra ON Bill (Remarks)", refused},
+        {"PRAGMA user_version = 4242", refused},
+        {"PRAGMA table_info(Bill)", refused},
+        {"ATTACH '" + attached + "' AS other", refused},
+        {"BEGIN", refused},
+        {"SAVEPOINT kept", refused},
+        {"VACUUM", refused},
+        {"REINDEX", refused},
+        {"ANALYZE", refused},
+        {"SELECT load_extension('gone')", refused},
+        {"SELECT sqlcipher_export('main')", refused},
+        {"SELECT Name FROM TollgateNames; DELETE FROM TollgateNames", refused},
+        {"SELECT Name FROM TollgateNames; SELECT Code FROM TollgateNames",
+         "Test.rpt: The query Change failed. It must hold one statement only; it was not run."},
+    };
+    const QByteArray year = Read_File(Year_Database_Path);
+    for (const auto& [sql, message] : statements)
+        EXPECT_EQ(Failure_Of([&] { Show(with_query(sql)); }), message) << sql.toStdString();
+    EXPECT_EQ(Read_File(Year_Database_Path), year);
+    EXPECT_FALSE(QFile::exists(attached));
+
+    Show(with_query("SELECT NULLIF(TRIM(Name), '') AS Name, IFNULL(SUM(Amount), 0), SUBSTR(Name, 1, 2), "
+                    "CAST(Code AS TEXT) FROM TollgateNames WHERE Name LIKE 'gate*' -- the gates"));
+    EXPECT_THAT(Report_Text(), Has("Gate2 1.50\nTotal 3.00"));
+    // What the program itself writes before a print is not held back.
+    Open_Database().Execute("DELETE FROM TollgateNames WHERE Code = 2");
+    Show();
+    EXPECT_THAT(Report_Text(), Has("Gate1 1.50\nTotal 1.50"));
+}
+
 TEST_F(Reports, LookUpsCountFromOneAndOnlyTheSectionIgnoresCase)
 {
     Write_Layout("table A\ntable Bill\nformula SubTitle\n"
@@ -217,6 +272,16 @@ TEST_F(Reports, ThePdfHoldsWhatWasShownAndReplacesAFileOnlyWhenTold)
     Type("{Alt+D}{Alt+D}");
     EXPECT_THAT(Messages(), ElementsAre(Has("Replace it?"), Has("nowhere/tolls.pdf"), Has("Replace it?")));
     EXPECT_THAT(Pdf_Pages(path), ElementsAre("Name Amount\nGate2 1.50\nTotal 1.50\nSheet 1/1\n"));
+
+    // The name proposed is the report's, made fit for a file, or else a plain one.
+    Show(toll_list, {.title = "Tolls", .saved_name = "Tolls 1/2:\t\"Hosur\" <x>|?*\\"});
+    Type("{Alt+D}");
+    // In a folder that exists, since Qt's dialog would otherwise show the working folder.
+    EXPECT_TRUE(QFileInfo(desktop.requests.back().folder).isDir());
+    EXPECT_THAT(desktop.requests,
+                Each(testing::Field(&FileRequest::folder, Not(Has(In_Application_Folder(""))))));
+    EXPECT_EQ(desktop.requests.front().file_name, "Report.pdf");
+    EXPECT_EQ(desktop.requests.back().file_name, "Tolls 1-2- -Hosur- -x-----.pdf");
 }
 
 TEST_F(Reports, ThePrinterGetsThePagesAndCopiesChosen)
@@ -233,6 +298,114 @@ TEST_F(Reports, ThePrinterGetsThePagesAndCopiesChosen)
 
     const QStringList shown = Report_Pages();
     EXPECT_THAT(Pdf_Pages(path), ElementsAre(shown[1], shown[2], shown[1], shown[2]));
+}
+
+TEST_F(Reports, WithoutAPrinterThePrintSaysSoAndWritesNoFile)
+{
+    Add_Tolls(1);
+    Show();
+    Type("{Ctrl+P}");
+    EXPECT_THAT(Messages(), ElementsAre("No printer is set up. Use Save as PDF."));
+    for (const QDir& place : {QDir::current(), QDir(In_Application_Folder(""))})
+        EXPECT_THAT(place.entryList({"*.pdf"}), IsEmpty()) << place.path().toStdString();
+
+    // With printers the dialog offers them alone.
+    desktop.printers = {"Dispatch"};
+    In_Dialog("dlgPrint", [] {
+        const auto* printers = Front_Window()->findChild<QComboBox*>("printers");
+        ASSERT_TRUE(printers);
+        EXPECT_EQ(printers->findText("Print to File (PDF)"), -1);
+    });
+    Type("{Ctrl+P}");
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Reports, APrinterThatTakesNoJobIsNamedAndNothingIsPrinted)
+{
+    Add_Tolls(1);
+    Show();
+    const QString path = folder.filePath("printed.pdf");
+    const auto print = [&] {
+        QPrinter printer;
+        printer.setOutputFileName(path);
+        // As a queue would be named; Qt takes only names that its print service knows.
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+        Print(workspace.Find<frmReport>()->Shown(), printer);
+    };
+
+    desktop.refusing["Dispatch"] = "It does not accept jobs.";
+    EXPECT_EQ(Failure_Of(print),
+              "The printer Dispatch cannot print now. It does not accept jobs. Nothing was printed.");
+    EXPECT_FALSE(QFile::exists(path));
+
+    desktop.refusing.clear();
+    desktop.job_refusal = "Destination \"Dispatch\" is not accepting jobs.";
+    EXPECT_EQ(Failure_Of(print), "The printer Dispatch did not take the job. Destination \"Dispatch\" is not "
+                                 "accepting jobs. Nothing was printed.");
+}
+
+TEST_F(Reports, AnOutputCountsItsPagesAndWhenStoppedLeavesNothing)
+{
+    Add_Tolls(120);
+    Show();
+    const Document& shown = workspace.Find<frmReport>()->Shown();
+    std::vector<std::pair<int, int>> told;
+    const auto stopping_at = [&told](int page) {
+        return [&told, page](int done, int total) {
+            told.emplace_back(done, total);
+            return done < page;
+        };
+    };
+
+    const QString path = Write_File("tolls.pdf", "earlier");
+    EXPECT_FALSE(Save_As_Pdf(shown, path, stopping_at(2)));
+    EXPECT_THAT(told, ElementsAre(Pair(0, 3), Pair(1, 3), Pair(2, 3)));
+    EXPECT_EQ(Read_File(path), "earlier");
+    EXPECT_THAT(QDir(folder.path()).entryList({"tolls*"}, QDir::Files | QDir::Hidden),
+                ElementsAre("tolls.pdf"));
+    told.clear();
+    EXPECT_TRUE(Save_As_Pdf(shown, path, stopping_at(3)));
+    EXPECT_THAT(told, ElementsAre(Pair(0, 3), Pair(1, 3), Pair(2, 3)));
+    EXPECT_EQ(Pdf_Pages(path), Report_Pages());
+
+    // Qt's printer sends what it has, so the job is taken back.
+    QPrinter printer;
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+    EXPECT_FALSE(Print(shown, printer, stopping_at(1)));
+    EXPECT_THAT(desktop.withdrawn, ElementsAre("Dispatch"));
+}
+
+TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
+{
+    Add_Tolls(120);
+    Show();
+    const QString path = folder.filePath("tolls.pdf");
+    desktop.paths = {path, path};
+
+    // While the pages are painted the clerk presses Esc and asks again, then cancels.
+    auto* watch = new QTimer(&workspace);
+    QObject::connect(watch, &QTimer::timeout, [this, watch] {
+        auto* progress = workspace.findChild<QProgressDialog*>("dlgProgress");
+        if (!progress)
+            return;
+        watch->stop();
+        EXPECT_EQ(progress->labelText(), "Saving as PDF: 0 of 3");
+        Type("{Esc}{Alt+D}");
+        // As after the first second.
+        progress->show();
+        Settle();
+        progress->cancel();
+    });
+    watch->start(0);
+    Type("{Alt+D}");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(workspace.Forms().size(), 1);
+    EXPECT_EQ(desktop.requests.size(), 1);
+    EXPECT_EQ(Focused(), "CRViewer");
+
+    Type("{Alt+D}");
+    EXPECT_EQ(Pdf_Pages(path), Report_Pages());
 }
 
 } // namespace

@@ -119,8 +119,9 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
     x.Press("ctrl+Next F7 Tab Tab space ctrl+Prior");
     Save();
     x.Press("alt+p");
-    EXPECT_THAT(Printed("Corvanel.pdf"), AllOf(Has("Hosur Milk Union"), Has("DC 7"), Has("1100.00"),
-                                               Has("Rs. One Thousand One Hundred Only.")));
+    EXPECT_THAT(Printed("Bill With Excess Column 1.pdf"),
+                AllOf(Has("Hosur Milk Union"), Has("DC 7"), Has("1100.00"),
+                      Has("Rs. One Thousand One Hundred Only.")));
     x.Press("Escape");
 
     Toolbar(receipt);
@@ -138,7 +139,7 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
     Toolbar(reports, 0);
     x.Write('\t' + period);
     x.Press("alt+p");
-    EXPECT_THAT(Printed("Bill Details.pdf"),
+    EXPECT_THAT(Printed(QString("Bill Details 01-04-%1 to 30-04-%1.pdf").arg(opening_year)),
                 AllOf(Has("KA-01-1234"), Has("1100.00"), Has("11.40"), Has("1128.60")));
 
     Exit();

@@ -23,6 +23,13 @@ protected:
         return Report_Text();
     }
 
+    // The name under which the viewer offers to save its report.
+    QString Proposed_Name()
+    {
+        Type("{Alt+D}");
+        return desktop.requests.back().file_name;
+    }
+
     // Runs `work` while the next print waits.
     void During_The_Pause(const std::function<void()>& work)
     {
@@ -53,6 +60,7 @@ TEST_F(PrintedReports, BillingStatusTotalsWhatIsPending)
                       Has("1 12 01-04-2024 15-04-2024 KA-01 200 Cleared Cleared Cleared Cleared\n"
                           "2 11 16-04-2024 30-04-2024 KA-01 100 845 NA Cleared 500\n"
                           "Total 300 845 0 0 500\n")));
+    EXPECT_EQ(Proposed_Name(), "Bill Status Details KA-01 Nos. 11 to 015.pdf");
 
     Open<frmReportBillingStatus>();
     Choose("cboVehicleRegNo", "[All]");
@@ -73,6 +81,7 @@ TEST_F(PrintedReports, BillDetailsComeWithTheirReceiptsOrTheirCharges)
                 "3 11 16-04-2024 30-04-2024 KA-01 Hosur 100 844.50 44.25 0.00 1600.75\n"
                 "Total 600 5844.75 144.25 50.00 3792.75\n"),
             Has("Remarks: For the auditor's file\n")));
+    EXPECT_EQ(Proposed_Name(), "Bill Details 01-04-2024 to 30-04-2024.pdf");
 
     Open<frmReportBillDetails>();
     Choose("cboReportType", "Tollgate & Halting");
@@ -85,6 +94,8 @@ TEST_F(PrintedReports, BillDetailsComeWithTheirReceiptsOrTheirCharges)
                 AllOf(Has("Tollgate, Halting & Other Charges Details:- Destination: St. Mary's From Date:"),
                       Has("1 12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 40 150 152 342\n"
                           "Total 200 40 150 152 342\n")));
+    EXPECT_EQ(Proposed_Name(),
+              "Tollgate, Halting & Other Charges Details St. Mary's 01-04-2024 to 30-04-2024.pdf");
 }
 
 TEST_F(PrintedReports, PaymentsAreGroupedAndCountedOnce)
@@ -104,6 +115,7 @@ TEST_F(PrintedReports, PaymentsAreGroupedAndCountedOnce)
                           "12 01-04-2024 15-04-2024 KA-01 St. Mary's 200 2342.00 2192.00\n"
                           "11 16-04-2024 30-04-2024 KA-01 Hosur 100 1645.00 1600.75\n"),
                       Has("Total 700 7987.00 7792.75 7789.50\n")));
+    EXPECT_EQ(Proposed_Name(), "Pay-Mode Details 02-05-2024 to 20-05-2024.pdf");
 
     Open<frmReportPayMode>();
     Choose_Days("03052024", "19052024");

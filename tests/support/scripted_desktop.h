@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -10,7 +11,7 @@
 
 namespace corvanel {
 
-// Stands in for the message boxes, the file dialogs and other programs.
+// Stands in for the message boxes, the file dialogs, other programs and the print service.
 class ScriptedDesktop : public Desktop {
 public:
     bool Show(const Message& message) override
@@ -31,9 +32,21 @@ public:
         return has_program;
     }
 
+    QStringList Printers() override { return printers; }
+    std::optional<QString> Printer_Refusal(const QString& printer) override
+    {
+        return refusing.contains(printer) ? refusing[printer] : std::optional<QString>();
+    }
+    std::optional<QString> Job_Refusal() override { return job_refusal; }
+    void Withdraw_Job(const QString& printer) override { withdrawn << printer; }
+
     std::deque<bool> answers;                 // Yes when none is left
     std::deque<std::optional<QString>> paths; // Cancel when none is left
     bool has_program = true;
+    QStringList printers;             // none is set up
+    QHash<QString, QString> refusing; // the printers that take no jobs, and why
+    std::optional<QString> job_refusal;
+    QStringList withdrawn; // the printers whose last job was taken back
 
     std::vector<Message> messages;
     std::vector<FileRequest> requests;

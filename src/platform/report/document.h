@@ -16,6 +16,7 @@ public:
     Document& operator=(const Document&) = delete;
 
     const QString& Title() const { return report.title; }
+    const QString& Saved_Name() const { return report.saved_name; }
     // In millimetres.
     QSizeF Paper() const { return report.paper; }
     int Page_Count() const { return static_cast<int>(pages.size()); }

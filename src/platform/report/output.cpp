@@ -3,7 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/ui/controls.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -44,25 +44,32 @@ QList<int> With_Copies(const QList<int>& pages, const QPrinter& printer)
     return sheets;
 }
 
-void Paint_Pages(const Document& document, const QList<int>& pages, QPagedPaintDevice& device)
+// Returns false when stopped.
+bool Paint_Pages(const Document& document, const QList<int>& pages, QPagedPaintDevice& device,
+                 const Progress& progress)
 {
     const auto check = [](bool succeeded) {
         if (!succeeded)
             throw Error(error_number::unexpected, "The pages could not be printed.");
     };
-    const BusyPointer busy;
     QPainter painter;
     check(painter.begin(&device));
-    for (bool first = true; const int page : pages) {
-        check(std::exchange(first, false) || device.newPage());
-        document.Paint(painter, page, QRectF(0, 0, device.width(), device.height()));
+    const auto count = static_cast<int>(pages.size());
+    for (int done = 0; done < count; ++done) {
+        if (!progress(done, count)) {
+            painter.end();
+            return false;
+        }
+        check(done == 0 || device.newPage());
+        document.Paint(painter, pages[done], QRectF(0, 0, device.width(), device.height()));
     }
     check(painter.end());
+    return true;
 }
 
 } // namespace
 
-void Save_As_Pdf(const Document& document, const QString& path)
+bool Save_As_Pdf(const Document& document, const QString& path, const Progress& progress)
 {
     // Made in memory, because the writer does not notice a full disk.
     QBuffer pdf;
@@ -72,25 +79,45 @@ void Save_As_Pdf(const Document& document, const QString& path)
     writer.setCreator(Application_Title);
     Set_Paper(writer, document);
     writer.setPageMargins({});
-    Paint_Pages(document, Pages_In({}, document), writer);
+    if (!Paint_Pages(document, Pages_In({}, document), writer, progress))
+        return false;
     Replace_File(path, [&](const QString& draft) { Create_Private_File(draft, pdf.data()); });
+    return true;
 }
 
 void Print_With_Dialog(const Document& document, QWidget* owner)
 {
+    // Qt's dialog would offer only a file, in the program's folder.
+    if (Desktop::Current().Printers().isEmpty()) {
+        Show_Information("No printer is set up. Use Save as PDF.");
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.Title());
+    printer.setDocName(document.Saved_Name());
     Set_Paper(printer, document);
 
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName("dlgPrint");
+    // A copy in a file is made by Save as PDF, which names it and keeps it private.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setMinMax(1, document.Page_Count());
-    if (dialog.exec() == QDialog::Accepted)
-        Print(document, printer);
+    if (dialog.exec() == QDialog::Accepted) {
+        ProgressDialog progress(owner, "Printing", true);
+        Print(document, printer, progress.Callback());
+    }
 }
 
-void Print(const Document& document, QPrinter& printer)
+bool Print(const Document& document, QPrinter& printer, const Progress& progress)
 {
+    const QString queue = printer.printerName();
+    const auto refuse = [&](const QString& what, const std::optional<QString>& refusal) {
+        if (refusal)
+            throw Error(error_number::unexpected,
+                        "The printer " + queue + what + *refusal + " Nothing was printed.");
+    };
+    if (!queue.isEmpty())
+        refuse(" cannot print now. ", Desktop::Current().Printer_Refusal(queue));
+
     QList<int> pages = Pages_In(printer.pageRanges(), document);
     if (pages.isEmpty())
         throw Error(error_number::invalid_value, "The report has none of the pages chosen.");
@@ -101,9 +128,17 @@ void Print(const Document& document, QPrinter& printer)
 
     // The report brings its own margins.
     printer.setFullPage(true);
-    Paint_Pages(document, pages, printer);
+    if (!Paint_Pages(document, pages, printer, progress)) {
+        // Qt's printer sends what it has when it ends, and cannot be stopped otherwise.
+        if (!queue.isEmpty())
+            Desktop::Current().Withdraw_Job(queue);
+        return false;
+    }
     if (printer.printerState() == QPrinter::Error)
         throw Error(error_number::unexpected, "The printer reported an error.");
+    if (!queue.isEmpty())
+        refuse(" did not take the job. ", Desktop::Current().Job_Refusal());
+    return true;
 }
 
 } // namespace corvanel

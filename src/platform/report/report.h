@@ -86,6 +86,7 @@ struct ReportGroup {
 struct Report {
     QString file_name;
     QString title;
+    QString saved_name; // proposed for a copy in a file, and given to a print job
     QString record_selection;
     std::vector<ReportTable> tables;
     std::vector<ReportFormula> formulas;

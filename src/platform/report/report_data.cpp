@@ -16,7 +16,11 @@ Rows Run(const ReportQuery& query, const Database& database, const RecordSelecti
     Values values;
     for (auto uses = query.sql.count(mark); uses > 0; --uses)
         values.insert(values.end(), selection.values.begin(), selection.values.end());
-    return database.Select(QString(query.sql).replace(mark, selection.condition), values);
+    try {
+        return database.Select_Reading_Only(QString(query.sql).replace(mark, selection.condition), values);
+    } catch (const Error& error) {
+        throw Error(error.Number(), "The query " + query.name + " failed. " + error.Description());
+    }
 }
 
 QString Formatted(const Value& value, ReportField::Format format)

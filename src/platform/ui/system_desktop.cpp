@@ -1,9 +1,12 @@
 #include "platform/ui/system_desktop.h"
 
+#include "platform/ui/print_service.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QTreeView>
 
@@ -110,6 +113,26 @@ bool SystemDesktop::Launch(const QString& path)
     std::future<bool> verdict = succeeds.get_future();
     std::thread(std::move(succeeds)).detach();
     return verdict.wait_for(launch_verdict_wait) == std::future_status::timeout || verdict.get();
+}
+
+QStringList SystemDesktop::Printers()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+std::optional<QString> SystemDesktop::Printer_Refusal(const QString& printer)
+{
+    return Refusal_Of_Printer(printer);
+}
+
+std::optional<QString> SystemDesktop::Job_Refusal()
+{
+    return Refusal_Of_Last_Job();
+}
+
+void SystemDesktop::Withdraw_Job(const QString& printer)
+{
+    Withdraw_Last_Job(printer);
 }
 
 QStringList Name_Filters(const QString& filter)

@@ -12,6 +12,10 @@ public:
     bool Show(const Message& message) override;
     std::optional<QString> Choose(const FileRequest& request) override;
     bool Launch(const QString& path) override;
+    QStringList Printers() override;
+    std::optional<QString> Printer_Refusal(const QString& printer) override;
+    std::optional<QString> Job_Refusal() override;
+    void Withdraw_Job(const QString& printer) override;
 };
 
 // "Pictures(*.jpg)|*.jpg;*.png" as Qt's file dialog wants it: "Pictures (*.jpg *.png)".
