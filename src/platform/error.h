@@ -17,6 +17,7 @@ inline constexpr int file_held_open = 70;
 inline constexpr int file = 1000;
 inline constexpr int database = 3000;
 inline constexpr int database_damaged = 3011;
+inline constexpr int database_unreadable = 3026;
 inline constexpr int database_in_use = 3196;
 inline constexpr int database_held_elsewhere = 3356;
 } // namespace error_number

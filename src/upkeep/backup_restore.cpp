@@ -89,6 +89,25 @@ void Save_Automatic_Backup()
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 
+// The engine's words for a damaged file would send the user to a backup, which is what was chosen.
+FinancialYear Read_Backup(const QString& chosen, const QString& staged)
+{
+    try {
+        Copy(chosen, staged);
+        return Year_Named_In(Open_Database(staged));
+    } catch (const Error& error) {
+        const QString file = "The chosen file " + chosen;
+        if (error.Number() == error_number::database_damaged)
+            throw Error(error.Number(),
+                        file + " is damaged or is not a Corvanel backup. Nothing was changed.");
+        if (error.Number() == error_number::database_unreadable)
+            throw Error(error.Number(), file +
+                                            " cannot be read: it is damaged, is not a Corvanel backup, or "
+                                            "was made with another database password. Nothing was changed.");
+        throw;
+    }
+}
+
 void Restore_From(const QString& chosen)
 {
     // Opening a database may write to it, and a backup may lie on a medium that is only read.
@@ -97,8 +116,7 @@ void Restore_From(const QString& chosen)
         Database::Close(staged);
         QFile::remove(staged);
     });
-    Copy(chosen, staged);
-    const FinancialYear year = Year_Named_In(Open_Database(staged));
+    const FinancialYear year = Read_Backup(chosen, staged);
     const QString target = Path_Of_Year_Database(year.OpeningYear);
     if (Is_Same_File(chosen, target))
         throw Error(error_number::invalid_value,

@@ -16,6 +16,7 @@ namespace {
 
 using testing::_;
 using testing::AllOf;
+using testing::Not;
 
 const QString overwrite = "Data file already exists! overwrite ?";
 
@@ -190,11 +191,13 @@ TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
     const QString no_year = "does not name one valid financial year";
     const std::pair<QString, QString> faults[] = {
         {folder.filePath("absent.BTB"), "Cannot read"},
-        {file("empty.BTB", {}), "empty.BTB is damaged"},
-        {file("letter.BTB", QByteArray(5000, 'x')), "letter.BTB cannot be read"},
+        {file("empty.BTB", {}), "empty.BTB is damaged or is not a Corvanel backup. Nothing was changed."},
+        {file("letter.BTB", QByteArray(5000, 'x')),
+         "letter.BTB cannot be read: it is damaged, is not a Corvanel"},
         {foreign, "another database password"},
-        {file("truncated.BTB", good.left(good.size() - 4096)), "truncated.BTB is damaged"},
-        {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged"},
+        {file("truncated.BTB", good.left(good.size() - 4096)),
+         "truncated.BTB is damaged or is not a Corvanel"},
+        {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged or is not a Corvanel"},
         {General_Database_Path, "no such table: YearCode"},
         {file("none.BTB", Changed("DELETE FROM YearCode")), no_year},
         {file("two.BTB", Changed("INSERT INTO YearCode VALUES ('B', 2025, 2026)")), no_year},
@@ -206,7 +209,8 @@ TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
     const QStringList before = Files();
 
     for (const auto& [chosen, reason] : faults)
-        EXPECT_THAT(Restore_From(chosen).last(), AllOf(Has("Error while Restore\nError "), Has(reason)));
+        EXPECT_THAT(Restore_From(chosen).last(), AllOf(Has("Error while Restore\nError "), Has(reason),
+                                                       Not(Has("restore it from a backup"))));
     On_Full_Disk([&] { EXPECT_THAT(Restore_From(sound), ElementsAre(Has("Cannot write"))); });
 
     Open_Database().Transaction([&] {
