@@ -77,6 +77,13 @@ void Save_Backup()
     QFile::remove(staged);
 }
 
+// Each year's automatic backups have a folder of their own, so that no year's backup replaces another's.
+QString Automatic_Backup_Folder()
+{
+    return In_Application_Folder("Backup/" + Current_Opening_Year + '-' +
+                                 QString::number(Current_Opening_Year.toInt() + 1));
+}
+
 void Save_Automatic_Backup()
 {
     const QString folder = In_Application_Folder("Backup");
@@ -84,7 +91,9 @@ void Save_Automatic_Backup()
         Show_Plain("Backup path not found, saving to path " + folder);
         Make_Folder(folder);
     }
-    const QString path = folder + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
+    Make_Folder(Automatic_Backup_Folder());
+    const QString path =
+        Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
     Copy(Year_Database_Path, path);
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }

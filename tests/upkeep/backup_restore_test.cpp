@@ -1,4 +1,5 @@
 #include "data/configuration.h"
+#include "data/working_year.h"
 #include "platform/files.h"
 #include "support/data_test.h"
 #include "upkeep/backup_restore.h"
@@ -111,8 +112,9 @@ protected:
 
     QByteArray good;
     const QString backup = In_Application_Folder("Backup/Monday.BTB");
-    const QString automatic = In_Application_Folder("Backup/" + QLocale::system().dayName(1) + "_0235" +
-                                                    QLocale::system().pmText().toUpper() + ".BTB");
+    const QString automatic_name =
+        QLocale::system().dayName(1) + "_0235" + QLocale::system().pmText().toUpper() + ".BTB";
+    const QString automatic = In_Application_Folder("Backup/2024-2025/" + automatic_name);
 };
 
 TEST_F(BackupRestore, ABackupBringsTheYearBack)
@@ -256,6 +258,29 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
     expect_both_fail("Corvanel2024.MDB is damaged");
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
+}
+
+TEST_F(BackupRestore, EachYearKeepsItsOwnAutomaticBackups)
+{
+    const QString older = In_Application_Folder("Backup/" + automatic_name);
+    Make_Folder(In_Application_Folder("Backup"));
+    Rename(Write_File("older", Changed("DELETE FROM Bill WHERE Code > 1")), older);
+    const QString next_year = In_Application_Folder("Backup/2025-2026/" + automatic_name);
+    Rename(Write_File("next", Changed("UPDATE YearCode SET OpeningYear = 2025; DELETE FROM Bill")),
+           Path_Of_Year_Database(2025));
+
+    Auto_Data_Backup();
+    Set_Working_Year("B", 2025);
+    Auto_Data_Backup();
+    EXPECT_THAT(Messages(), ElementsAre(Has(automatic), Has(next_year)));
+    EXPECT_EQ(Bills(automatic), "200|200");
+    EXPECT_EQ(Bills(next_year), "0|");
+    EXPECT_EQ(Bills(older), "1|200");
+
+    Set_Working_Year("A", 2024);
+    Open_Database().Execute("DELETE FROM Bill");
+    EXPECT_EQ(Restore_From(older).last(), "Restore Over.");
+    EXPECT_EQ(Bills(), "1|200");
 }
 
 TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
