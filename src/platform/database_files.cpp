@@ -23,10 +23,11 @@ void Check_Integrity(const Database& database)
 
 // A write that was cut off left its journal beside the source. The copy gets it too, and opening the copy
 // takes that write back.
-Database Checked_Copy(const QString& source, const QString& draft, const QString& password)
+Database Checked_Copy(const QString& source, const QString& draft, const QString& password,
+                      const Progress& progress)
 {
     Delete_File(Journal_Of(draft));
-    Copy_File(source, draft);
+    Copy_File(source, draft, progress);
     if (QFile::exists(Journal_Of(source)))
         Copy_File(Journal_Of(source), Journal_Of(draft));
     try {
@@ -65,14 +66,14 @@ void Clear_The_Way(const QString& target, const QString& password)
 } // namespace
 
 void Copy_Database(const QString& source, const QString& target, const QString& password,
-                   const std::function<void(const Database& copy)>& adjust)
+                   const std::function<void(const Database& copy)>& adjust, const Progress& progress)
 {
     Replace_File(target, [&](const QString& draft) {
         const auto close_draft = qScopeGuard([&] {
             Database::Close(draft);
             QFile::remove(Journal_Of(draft));
         });
-        const Database copy = Checked_Copy(source, draft, password);
+        const Database copy = Checked_Copy(source, draft, password, progress);
         if (adjust) {
             adjust(copy);
             Check_Integrity(copy);

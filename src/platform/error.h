@@ -12,6 +12,7 @@ namespace error_number {
 inline constexpr int unexpected = 5;
 inline constexpr int overflow = 6;
 inline constexpr int invalid_value = 13;
+inline constexpr int cancelled = 18;
 inline constexpr int file_not_found = 53;
 inline constexpr int file_held_open = 70;
 inline constexpr int file = 1000;

@@ -11,7 +11,9 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/progress_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QScopeGuard>
@@ -22,11 +24,20 @@ namespace {
 const QString restore_title = "Corvanel : Restore";
 const QString backup_title = "Corvanel : Backup";
 
-void Copy(const QString& source, const QString& target,
+// A cancelled backup loses nothing: the older file stays, and no part of the new one is left.
+enum class Stop { Allowed, Never };
+
+void Copy(const QString& source, const QString& target, const QString& caption, Stop stop,
           const std::function<void(const Database&)>& adjust = {})
 {
     const BusyPointer busy;
-    Copy_Database(source, target, Database_Password, adjust);
+    ProgressDialog progress(QApplication::activeWindow(), caption, stop == Stop::Allowed);
+    Copy_Database(source, target, Database_Password, adjust, progress.Callback());
+}
+
+bool Is_Cancelled(const Error& error)
+{
+    return error.Number() == error_number::cancelled;
 }
 
 bool May_Write(const QString& path)
@@ -55,7 +66,7 @@ QString Numbered(const Error& error)
 void Save_Backup()
 {
     const QString staged = In_Application_Folder("Data/Temp.MDB");
-    Copy(Open_Database().Path(), staged);
+    Copy(Open_Database().Path(), staged, "Megabytes read from the data file", Stop::Allowed);
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
@@ -73,7 +84,7 @@ void Save_Backup()
                     "The name " + *target + " is in use by Corvanel. Save the backup under another name.");
     if (!May_Write(*target))
         return;
-    Copy(staged, *target);
+    Copy(staged, *target, "Megabytes copied to the backup", Stop::Allowed);
     QFile::remove(staged);
 }
 
@@ -94,7 +105,7 @@ void Save_Automatic_Backup()
     Make_Folder(Automatic_Backup_Folder());
     const QString path =
         Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
-    Copy(Year_Database_Path, path);
+    Copy(Year_Database_Path, path, "Megabytes copied to the backup", Stop::Allowed);
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 
@@ -102,7 +113,7 @@ void Save_Automatic_Backup()
 FinancialYear Read_Backup(const QString& chosen, const QString& staged)
 {
     try {
-        Copy(chosen, staged);
+        Copy(chosen, staged, "Megabytes read from the backup", Stop::Never);
         return Year_Named_In(Open_Database(staged));
     } catch (const Error& error) {
         const QString file = "The chosen file " + chosen;
@@ -135,7 +146,8 @@ void Restore_From(const QString& chosen)
                              "Proceed with Restore operation ?";
     if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
         return;
-    Copy(staged, target, target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
+    Copy(staged, target, "Megabytes restored", Stop::Never,
+         target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
     Show_Information("Restore Over.");
 }
 
@@ -160,7 +172,8 @@ void Backup_Data()
     try {
         Save_Backup();
     } catch (const std::exception& failure) {
-        Show_Critical("Error while Backup\n" + Numbered(Error::From(failure)), backup_title);
+        if (const Error error = Error::From(failure); !Is_Cancelled(error))
+            Show_Critical("Error while Backup\n" + Numbered(error), backup_title);
     }
 }
 
@@ -188,7 +201,8 @@ void Auto_Data_Backup()
     try {
         Save_Automatic_Backup();
     } catch (const std::exception& failure) {
-        Show_Critical("Error while Auto Data Backup\n" + Numbered(Error::From(failure)), backup_title);
+        if (const Error error = Error::From(failure); !Is_Cancelled(error))
+            Show_Critical("Error while Auto Data Backup\n" + Numbered(error), backup_title);
     }
 }
 

@@ -4,9 +4,14 @@
 #include "support/data_test.h"
 #include "upkeep/backup_restore.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -45,6 +50,32 @@ void On_Full_Disk(const std::function<void()>& work)
     const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
     work();
 }
+
+// Once the progress dialog of this caption is up, as it is after a second, clicks its Cancel if it has one.
+class CancelIn {
+public:
+    explicit CancelIn(const QString& caption)
+    {
+        timer.callOnTimeout([this, caption] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(window);
+                    dialog && dialog->windowTitle() == caption) {
+                    timer.stop();
+                    dialog->show();
+                    auto* cancel = dialog->findChild<QPushButton*>();
+                    had_cancel = cancel != nullptr;
+                    if (cancel)
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+        });
+        timer.start(0);
+    }
+
+    std::optional<bool> had_cancel;
+
+private:
+    QTimer timer;
+};
 
 class BackupRestore : public DataTest {
 protected:
@@ -281,6 +312,35 @@ TEST_F(BackupRestore, EachYearKeepsItsOwnAutomaticBackups)
     Open_Database().Execute("DELETE FROM Bill");
     EXPECT_EQ(Restore_From(older).last(), "Restore Over.");
     EXPECT_EQ(Bills(), "1|200");
+}
+
+TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
+{
+    Back_Up_To(backup);
+    Auto_Data_Backup();
+    Messages();
+    Open_Database().Execute("DELETE FROM Bill");
+    const QStringList before = Files();
+
+    const QString copying = "Megabytes copied to the backup";
+    const std::pair<std::function<void()>, QString> backups[] = {
+        {[] { Auto_Data_Backup(); }, copying},
+        {[&] { Back_Up_To(backup); }, copying},
+        {[&] { Back_Up_To(backup); }, "Megabytes read from the data file"}};
+    for (const auto& [run, caption] : backups) {
+        const CancelIn cancel(caption);
+        run();
+        EXPECT_EQ(cancel.had_cancel, true) << caption.toStdString();
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(Files(), before);
+    }
+
+    for (const QString caption : {"Megabytes read from the backup", "Megabytes restored"}) {
+        const CancelIn cancel(caption);
+        EXPECT_EQ(Restore_From(backup).last(), "Restore Over.");
+        EXPECT_EQ(cancel.had_cancel, false) << caption.toStdString();
+        EXPECT_EQ(Bills(), "200|200");
+    }
 }
 
 TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
