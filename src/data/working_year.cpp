@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/formats.h"
+#include "platform/remedy.h"
 #include "platform/settings_store.h"
 
 namespace corvanel {
@@ -12,6 +13,11 @@ namespace corvanel {
 bool Set_Basic_Values()
 {
     General_Database_Path = Path_Of_General_Database();
+    Set_Remedy(
+        General_Database_Path,
+        "Backups do not hold this file. Close Corvanel and run corvanel-prepare, which stands beside it "
+        "in the application folder: it keeps this file under another name and makes a new one. The "
+        "README tells what must then be entered again.");
     Attachments_Path = In_Application_Folder("Attachments");
     Current_Year_Code = Get_Setting("Academic Year", "YearCode");
     Closing_Date = Get_Setting("Academic Year", "ClosingDate");

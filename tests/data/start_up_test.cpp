@@ -9,6 +9,8 @@
 namespace corvanel {
 namespace {
 
+using testing::Not;
+
 using StartUp = DataTest;
 
 TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
@@ -29,6 +31,25 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
     EXPECT_FALSE(Is_Alert_Due());
     EXPECT_FALSE(Is_Financial_Year_Set());
     EXPECT_THAT(Messages(), ElementsAre("Create Financial year"));
+}
+
+TEST_F(StartUp, ALostGeneralDatabaseIsNamedWithItsCure)
+{
+    const QByteArray good = Read_File(General_Database_Path);
+    QByteArray spoilt = good;
+    spoilt[100] = static_cast<char>(~spoilt[100]);
+    for (const std::optional<QByteArray>& content :
+         {std::optional<QByteArray>(), std::optional(spoilt), std::optional(QByteArray())}) {
+        Database::Close_All();
+        Delete_File(General_Database_Path);
+        if (content)
+            Create_Private_File(General_Database_Path, *content);
+        EXPECT_FALSE(Set_Basic_Values());
+        EXPECT_THAT(Messages(),
+                    ElementsAre(AllOf(Has("Set_Basic_Values"), Has("General.mdb"),
+                                      Has("Backups do not hold this file"), Has("corvanel-prepare"),
+                                      Not(Has("restore it from a backup")))));
+    }
 }
 
 TEST_F(StartUp, GeneralSettingsAreStoredWholeOrNotAtAll)
