@@ -21,7 +21,9 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
 
     Add_Rows("FinancialYear", "YearCode, OpeningYear", {"B|2025", "C|2023"}, Open_General_Database());
     EXPECT_TRUE(Set_Basic_Values());
-    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Get_Name_Or_value"), Has("Corvanel2025.MDB is missing"))));
+    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2025 - 2026 cannot be opened"),
+                                              Has("Corvanel2025.MDB is missing"), Has("Tools > Restore"))));
+    EXPECT_FALSE(Year_File_Opened_At_Start());
     EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
                 ElementsAre("B", "01/04/2025", "31/03/2026", ""));
     EXPECT_EQ(Get_Setting("Academic Year", "ClosingDate"), "31/03/2026");
