@@ -66,7 +66,7 @@ QString Numbered(const Error& error)
 void Save_Backup()
 {
     const QString staged = In_Application_Folder("Data/Temp.MDB");
-    Copy(Open_Database().Path(), staged, "Megabytes read from the data file", Stop::Allowed);
+    Copy(Open_Database().Path(), staged, "Preparing, in MB", Stop::Allowed);
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
@@ -84,7 +84,7 @@ void Save_Backup()
                     "The name " + *target + " is in use by Corvanel. Save the backup under another name.");
     if (!May_Write(*target))
         return;
-    Copy(staged, *target, "Megabytes copied to the backup", Stop::Allowed);
+    Copy(staged, *target, "Backing up, in MB", Stop::Allowed);
     QFile::remove(staged);
 }
 
@@ -105,7 +105,7 @@ void Save_Automatic_Backup()
     Make_Folder(Automatic_Backup_Folder());
     const QString path =
         Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
-    Copy(Year_Database_Path, path, "Megabytes copied to the backup", Stop::Allowed);
+    Copy(Year_Database_Path, path, "Backing up, in MB", Stop::Allowed);
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 
@@ -113,7 +113,7 @@ void Save_Automatic_Backup()
 FinancialYear Read_Backup(const QString& chosen, const QString& staged)
 {
     try {
-        Copy(chosen, staged, "Megabytes read from the backup", Stop::Never);
+        Copy(chosen, staged, "Reading, in MB", Stop::Never);
         return Year_Named_In(Open_Database(staged));
     } catch (const Error& error) {
         const QString file = "The chosen file " + chosen;
@@ -146,7 +146,7 @@ void Restore_From(const QString& chosen)
                              "Proceed with Restore operation ?";
     if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
         return;
-    Copy(staged, target, "Megabytes restored", Stop::Never,
+    Copy(staged, target, "Restoring, in MB", Stop::Never,
          target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
     Show_Information("Restore Over.");
 }

@@ -322,11 +322,11 @@ TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
     Open_Database().Execute("DELETE FROM Bill");
     const QStringList before = Files();
 
-    const QString copying = "Megabytes copied to the backup";
+    const QString copying = "Backing up, in MB";
     const std::pair<std::function<void()>, QString> backups[] = {
         {[] { Auto_Data_Backup(); }, copying},
         {[&] { Back_Up_To(backup); }, copying},
-        {[&] { Back_Up_To(backup); }, "Megabytes read from the data file"}};
+        {[&] { Back_Up_To(backup); }, "Preparing, in MB"}};
     for (const auto& [run, caption] : backups) {
         const CancelIn cancel(caption);
         run();
@@ -335,7 +335,7 @@ TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
         EXPECT_EQ(Files(), before);
     }
 
-    for (const QString caption : {"Megabytes read from the backup", "Megabytes restored"}) {
+    for (const QString caption : {"Reading, in MB", "Restoring, in MB"}) {
         const CancelIn cancel(caption);
         EXPECT_EQ(Restore_From(backup).last(), "Restore Over.");
         EXPECT_EQ(cancel.had_cancel, false) << caption.toStdString();

@@ -17,6 +17,8 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can
     dialog->setAutoClose(false);
     if (!can_cancel)
         dialog->setCancelButton(nullptr);
+    // Starts the second after which the dialog shows itself, also while a step takes long.
+    dialog->setValue(0);
 }
 
 ProgressDialog::~ProgressDialog() = default;
