@@ -32,7 +32,14 @@ void Copy(const QString& source, const QString& target, const QString& caption, 
 {
     const BusyPointer busy;
     ProgressDialog progress(QApplication::activeWindow(), caption, stop == Stop::Allowed);
-    Copy_Database(source, target, Database_Password, adjust, progress.Callback());
+    Progress shown = progress.Callback();
+    // Nor may the close box stop what may not be stopped.
+    if (stop == Stop::Never)
+        shown = [shown](int done, int total) {
+            shown(done, total);
+            return true;
+        };
+    Copy_Database(source, target, Database_Password, adjust, shown);
 }
 
 bool Is_Cancelled(const Error& error)

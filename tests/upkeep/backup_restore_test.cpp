@@ -51,7 +51,8 @@ void On_Full_Disk(const std::function<void()>& work)
     work();
 }
 
-// Once the progress dialog of this caption is up, as it is after a second, clicks its Cancel if it has one.
+// Once the progress dialog of this caption is up, as it is after a second, clicks its Cancel if it has one,
+// else its close box.
 class CancelIn {
 public:
     explicit CancelIn(const QString& caption)
@@ -66,6 +67,8 @@ public:
                     had_cancel = cancel != nullptr;
                     if (cancel)
                         QTest::mouseClick(cancel, Qt::LeftButton);
+                    else
+                        dialog->close();
                 }
         });
         timer.start(0);
