@@ -1,9 +1,11 @@
-// corvanel-prepare <application folder>: makes the configuration and the databases of a first installation.
+// corvanel-prepare <application folder>: makes the configuration and the databases of a first installation,
+// and a new general database in place of one that cannot be opened.
 
 #include "data/configuration.h"
 #include "data/procedures.h"
 #include "data/state.h"
 #include "data/users.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/password.h"
@@ -71,14 +73,43 @@ Password Obtain(const PasswordKind& kind)
     return {Generate_Password(generated_length), true};
 }
 
+bool Opens(const QString& path)
+{
+    try {
+        return Database(path, Database_Password).Select_Value("PRAGMA quick_check(1)").Text() == "ok";
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// A general database that cannot be opened is never deleted: it is kept under a dated name, with any journal
+// of a cut-off write, which must not be played into the new one.
+void Set_Aside_If_Unreadable()
+{
+    const QString path = Path_Of_General_Database();
+    if (!QFile::exists(path) || Opens(path))
+        return;
+    Database::Close(path);
+    const QString kept = path + ".damaged-" + Now().toString("yyyy-MM-dd-HHmmss");
+    for (const QString suffix : {"-journal", ""})
+        if (QFile::exists(path + suffix))
+            Rename(path + suffix, kept + suffix);
+    Say(path + " cannot be opened: it is damaged, or was made with another database password.");
+    Say("It is kept as " + kept + ", and a new one is made. Enter again: every user but " + Admin_User_Name +
+        " (Tools > User Profiles), the General Options, and each financial year (Tools > Financial Year - "
+        "Edit).");
+}
+
 void Prepare()
 {
     const bool configured = QFile::exists(Configuration_Path());
-    const bool has_users = QFile::exists(Path_Of_General_Database());
-    Password database;
     if (configured) {
         Load_Configuration();
-    } else {
+        Set_Aside_If_Unreadable();
+    }
+    const bool has_users = QFile::exists(Path_Of_General_Database());
+    Password database;
+    if (!configured) {
         database = Obtain(database_kind);
         Database_Password = database.text;
         Admin_User_Name = "ADMIN";

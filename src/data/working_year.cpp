@@ -5,13 +5,48 @@
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/formats.h"
+#include "platform/remedy.h"
 #include "platform/settings_store.h"
 
 namespace corvanel {
+namespace {
+
+bool year_file_opened = true;
+
+void Point_At_Year(const QString& year_code, qint64 opening_year)
+{
+    Current_Year_Code = year_code;
+    Current_Opening_Year = QString::number(opening_year);
+    Opening_Date = "01/04/" + Current_Opening_Year;
+    Closing_Date = "31/03/" + QString::number(opening_year + 1);
+    Year_Database_Path = Path_Of_Year_Database(opening_year);
+    Set_Remedy(Year_Database_Path, "Bring it back from a backup with Tools > Restore.");
+}
+
+// Told here once, rather than by every step of the start that needs the file.
+bool Check_Year_File()
+{
+    try {
+        Open_Database();
+        return true;
+    } catch (const Error& error) {
+        Show_Critical(QString("The data of financial year %1 - %2 cannot be opened.\n")
+                          .arg(Current_Opening_Year, Closing_Date.right(4)) +
+                      error.Description());
+        return false;
+    }
+}
+
+} // namespace
 
 bool Set_Basic_Values()
 {
     General_Database_Path = Path_Of_General_Database();
+    Set_Remedy(
+        General_Database_Path,
+        "Backups do not hold this file. Close Corvanel and run corvanel-prepare, which stands beside it "
+        "in the application folder: it keeps this file under another name and makes a new one. The "
+        "README tells what must then be entered again.");
     Attachments_Path = In_Application_Folder("Attachments");
     Current_Year_Code = Get_Setting("Academic Year", "YearCode");
     Closing_Date = Get_Setting("Academic Year", "ClosingDate");
@@ -22,19 +57,23 @@ bool Set_Basic_Values()
         const Rows years = Open_General_Database().Select("SELECT * FROM FinancialYear ORDER BY OpeningYear");
         if (years.empty())
             return;
-        Set_Working_Year(years.back()["YearCode"].Text(), years.back()["OpeningYear"].Whole());
+        Point_At_Year(years.back()["YearCode"].Text(), years.back()["OpeningYear"].Whole());
         Save_Year_Setting("Academic Year");
     });
+    year_file_opened = Year_Database_Path.isEmpty() || Check_Year_File();
+    if (!Year_Database_Path.isEmpty() && year_file_opened)
+        Firm_Name = Get_Name_Or_value("FirmName", "FirmDetails");
     return !Year_Database_Path.isEmpty();
+}
+
+bool Year_File_Opened_At_Start()
+{
+    return year_file_opened;
 }
 
 void Set_Working_Year(const QString& year_code, qint64 opening_year)
 {
-    Current_Year_Code = year_code;
-    Current_Opening_Year = QString::number(opening_year);
-    Opening_Date = "01/04/" + Current_Opening_Year;
-    Closing_Date = "31/03/" + QString::number(opening_year + 1);
-    Year_Database_Path = Path_Of_Year_Database(opening_year);
+    Point_At_Year(year_code, opening_year);
     Firm_Name = Get_Name_Or_value("FirmName", "FirmDetails");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 
+#include "platform/remedy.h"
 #include "platform/text.h"
 
 #include <QFileInfo>
@@ -104,7 +105,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
         throw Error(error_number::file_not_found, "There is no database to open: no financial year is set.");
     if (!identity)
         throw Error(error_number::file_not_found,
-                    "The database file " + path + " is missing. Please restore it from a backup.");
+                    "The database file " + path + " is missing. " + Remedy_For(path));
     // The engine would take an empty file for a new database and write to it.
     if (mode == Mode::Existing && QFileInfo(path).size() == 0)
         throw Failure(SQLITE_CORRUPT);
@@ -263,10 +264,12 @@ Error Connection::Failure(int code) const
     const QString file = "The database file " + path;
     switch (code) {
     case SQLITE_NOTADB:
-        return {number, file + " cannot be read: it is damaged, is not a Corvanel database, or was made with "
-                               "another database password."};
+        return {number, file +
+                            " cannot be read: it is damaged, is not a Corvanel database, or was made with "
+                            "another database password. " +
+                            Remedy_For(path)};
     case SQLITE_CORRUPT:
-        return {number, file + " is damaged. Please restore it from a backup."};
+        return {number, file + " is damaged. " + Remedy_For(path)};
     case SQLITE_FULL:
         return {number, file + " cannot be written: the disk is full."};
     case SQLITE_READONLY:

@@ -1,10 +1,13 @@
 #include "platform/database_files.h"
 
+#include "platform/connection.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
 #include <QFile>
 #include <QScopeGuard>
+
+#include <future>
 
 namespace corvanel {
 namespace {
@@ -14,24 +17,55 @@ QString Journal_Of(const QString& path)
     return path + "-journal";
 }
 
-// Reads every page in use, and so has the cipher verify each.
-void Check_Integrity(const Database& database)
+// Counts the megabytes of a copy, and keeps the count on show while the copy is checked.
+class CopyProgress {
+public:
+    explicit CopyProgress(const Progress& progress) : progress(progress) {}
+
+    Progress Copying()
+    {
+        return [this](int done, int total) {
+            last = {done, total};
+            return progress(done, total);
+        };
+    }
+    void Meanwhile() { go_on = progress(last.first, last.second) && go_on; }
+    bool Go_On() const { return go_on; }
+
+private:
+    const Progress& progress;
+    std::pair<int, int> last;
+    bool go_on = true;
+};
+
+// Reads every page in use, and so has the cipher verify each. On a large year that takes seconds, so it runs
+// beside the one thread, on a connection of its own that shares nothing, while the program keeps painting.
+void Check_Integrity(const QString& path, const QString& password, CopyProgress& progress)
 {
-    if (database.Select_Value("PRAGMA quick_check(1)").Text() != "ok")
-        throw Error(error_number::database_damaged, "The database file " + database.Path() + " is damaged.");
+    auto check = std::async(std::launch::async, [&] {
+        Connection own(path, password, Connection::Mode::Existing);
+        return own.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text();
+    });
+    while (check.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        progress.Meanwhile();
+    if (check.get() != "ok")
+        throw Error(error_number::database_damaged, "The database file " + path + " is damaged.");
+    if (!progress.Go_On())
+        throw Error(error_number::cancelled, "The copy of " + path + " was cancelled.");
 }
 
 // A write that was cut off left its journal beside the source. The copy gets it too, and opening the copy
 // takes that write back.
-Database Checked_Copy(const QString& source, const QString& draft, const QString& password)
+Database Checked_Copy(const QString& source, const QString& draft, const QString& password,
+                      CopyProgress& progress)
 {
     Delete_File(Journal_Of(draft));
-    Copy_File(source, draft);
+    Copy_File(source, draft, progress.Copying());
     if (QFile::exists(Journal_Of(source)))
         Copy_File(Journal_Of(source), Journal_Of(draft));
     try {
         Database copy(draft, password);
-        Check_Integrity(copy);
+        Check_Integrity(draft, password, progress);
         return copy;
     } catch (const Error& error) {
         throw Error(error.Number(), error.Description().replace(draft, source));
@@ -65,17 +99,18 @@ void Clear_The_Way(const QString& target, const QString& password)
 } // namespace
 
 void Copy_Database(const QString& source, const QString& target, const QString& password,
-                   const std::function<void(const Database& copy)>& adjust)
+                   const std::function<void(const Database& copy)>& adjust, const Progress& progress)
 {
     Replace_File(target, [&](const QString& draft) {
         const auto close_draft = qScopeGuard([&] {
             Database::Close(draft);
             QFile::remove(Journal_Of(draft));
         });
-        const Database copy = Checked_Copy(source, draft, password);
+        CopyProgress counted(progress);
+        const Database copy = Checked_Copy(source, draft, password, counted);
         if (adjust) {
             adjust(copy);
-            Check_Integrity(copy);
+            Check_Integrity(draft, password, counted);
         }
         Clear_The_Way(target, password);
     });

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/progress.h"
 
 // Copying, replacing and deleting whole database files, with due care for their connections and for the
 // journal that a crash leaves beside a file. A failure throws.
 namespace corvanel {
 
 // Puts a copy of `source` at `target`, in one rename and only when the copy is complete, flushed and sound.
-// The source is only read. The copy is the same byte for byte unless `adjust` changes it first.
+// The source is only read. The copy is the same byte for byte unless `adjust` changes it first. `progress`
+// counts the megabytes copied and may stop the copy, as `Copy_File` does; the target is then as it was.
 void Copy_Database(const QString& source, const QString& target, const QString& password,
-                   const std::function<void(const Database& copy)>& adjust = {});
+                   const std::function<void(const Database& copy)>& adjust = {},
+                   const Progress& progress = No_Progress);
 
 // Does not mind when there is nothing to delete.
 void Delete_Database(const QString& path);

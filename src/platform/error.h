@@ -12,11 +12,13 @@ namespace error_number {
 inline constexpr int unexpected = 5;
 inline constexpr int overflow = 6;
 inline constexpr int invalid_value = 13;
+inline constexpr int cancelled = 18;
 inline constexpr int file_not_found = 53;
 inline constexpr int file_held_open = 70;
 inline constexpr int file = 1000;
 inline constexpr int database = 3000;
 inline constexpr int database_damaged = 3011;
+inline constexpr int database_unreadable = 3026;
 inline constexpr int database_in_use = 3196;
 inline constexpr int database_held_elsewhere = 3356;
 } // namespace error_number

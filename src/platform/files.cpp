@@ -126,14 +126,19 @@ void Create_Private_File(const QString& path, const QByteArray& content)
     Write_New(path, [&] { return std::exchange(unwritten, {}); });
 }
 
-void Copy_File(const QString& source, const QString& target)
+void Copy_File(const QString& source, const QString& target, const Progress& progress)
 {
     QFile file(source);
     Open_To_Read(file);
+    const int chunks = static_cast<int>((file.size() + copy_chunk - 1) / copy_chunk);
+    int copied = 0;
     Write_New(target, [&] {
+        if (copied > 0 && !progress(copied, chunks))
+            throw Error(error_number::cancelled, "The copy of " + source + " was cancelled.");
         QByteArray chunk = file.read(copy_chunk);
         if (file.error() != QFile::NoError)
             throw File_Error("read", source);
+        copied += chunk.isEmpty() ? 0 : 1;
         return chunk;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/progress.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,8 +24,9 @@ bool Is_File_Opened(const QString& path);
 QByteArray Read_File(const QString& path);
 // A new file that only its owner can read. An existing file is never replaced.
 void Create_Private_File(const QString& path, const QByteArray& content);
-// Copies into a new private file. An existing file is never replaced.
-void Copy_File(const QString& source, const QString& target);
+// Copies into a new private file. An existing file is never replaced. Counts megabytes; when `progress` asks
+// to stop, the new file is removed and the copy throws with `error_number::cancelled`.
+void Copy_File(const QString& source, const QString& target, const Progress& progress = No_Progress);
 // Renames a file or folder in one step, replacing a file at `target`.
 void Rename(const QString& source, const QString& target);
 void Set_Read_Only(const QString& path, bool read_only);

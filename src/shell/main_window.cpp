@@ -6,6 +6,7 @@
 #include "data/procedures.h"
 #include "data/schema_upgrade.h"
 #include "data/state.h"
+#include "data/working_year.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
@@ -45,7 +46,8 @@ frmMain::frmMain()
     connect(workspace, &Workspace::Emptied, Toolbar1, &Toolbar::Take_Focus);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Toolbar1, &Toolbar::Take_Focus);
 
-    Update_Database_Changes();
+    if (Year_File_Opened_At_Start())
+        Update_Database_Changes();
     Set_Date_Format("dd/MM/yyyy");
     Set_File_Types();
     Set_General_Settings();
@@ -68,7 +70,7 @@ void frmMain::Start()
     if (!Is_Admin_User)
         Toolbar1->Hide_Item(administrator_command);
     Guarded("basMain", "Is_Alert_Due", [this] {
-        if (Is_Alert_Due())
+        if (Year_File_Opened_At_Start() && Is_Alert_Due())
             workspace->Show<frmAlertMessage>();
     });
 }

@@ -11,7 +11,9 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/progress_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QScopeGuard>
@@ -22,11 +24,27 @@ namespace {
 const QString restore_title = "Corvanel : Restore";
 const QString backup_title = "Corvanel : Backup";
 
-void Copy(const QString& source, const QString& target,
+// A cancelled backup loses nothing: the older file stays, and no part of the new one is left.
+enum class Stop { Allowed, Never };
+
+void Copy(const QString& source, const QString& target, const QString& caption, Stop stop,
           const std::function<void(const Database&)>& adjust = {})
 {
     const BusyPointer busy;
-    Copy_Database(source, target, Database_Password, adjust);
+    ProgressDialog progress(QApplication::activeWindow(), caption, stop == Stop::Allowed);
+    Progress shown = progress.Callback();
+    // Nor may the close box stop what may not be stopped.
+    if (stop == Stop::Never)
+        shown = [shown](int done, int total) {
+            shown(done, total);
+            return true;
+        };
+    Copy_Database(source, target, Database_Password, adjust, shown);
+}
+
+bool Is_Cancelled(const Error& error)
+{
+    return error.Number() == error_number::cancelled;
 }
 
 bool May_Write(const QString& path)
@@ -55,7 +73,7 @@ QString Numbered(const Error& error)
 void Save_Backup()
 {
     const QString staged = In_Application_Folder("Data/Temp.MDB");
-    Copy(Open_Database().Path(), staged);
+    Copy(Open_Database().Path(), staged, "Preparing, in MB", Stop::Allowed);
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
@@ -73,8 +91,15 @@ void Save_Backup()
                     "The name " + *target + " is in use by Corvanel. Save the backup under another name.");
     if (!May_Write(*target))
         return;
-    Copy(staged, *target);
+    Copy(staged, *target, "Backing up, in MB", Stop::Allowed);
     QFile::remove(staged);
+}
+
+// Each year's automatic backups have a folder of their own, so that no year's backup replaces another's.
+QString Automatic_Backup_Folder()
+{
+    return In_Application_Folder("Backup/" + Current_Opening_Year + '-' +
+                                 QString::number(Current_Opening_Year.toInt() + 1));
 }
 
 void Save_Automatic_Backup()
@@ -84,9 +109,30 @@ void Save_Automatic_Backup()
         Show_Plain("Backup path not found, saving to path " + folder);
         Make_Folder(folder);
     }
-    const QString path = folder + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
-    Copy(Year_Database_Path, path);
+    Make_Folder(Automatic_Backup_Folder());
+    const QString path =
+        Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
+    Copy(Year_Database_Path, path, "Backing up, in MB", Stop::Allowed);
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
+}
+
+// The engine's words for a damaged file would send the user to a backup, which is what was chosen.
+FinancialYear Read_Backup(const QString& chosen, const QString& staged)
+{
+    try {
+        Copy(chosen, staged, "Reading, in MB", Stop::Never);
+        return Year_Named_In(Open_Database(staged));
+    } catch (const Error& error) {
+        const QString file = "The chosen file " + chosen;
+        if (error.Number() == error_number::database_damaged)
+            throw Error(error.Number(),
+                        file + " is damaged or is not a Corvanel backup. Nothing was changed.");
+        if (error.Number() == error_number::database_unreadable)
+            throw Error(error.Number(), file +
+                                            " cannot be read: it is damaged, is not a Corvanel backup, or "
+                                            "was made with another database password. Nothing was changed.");
+        throw;
+    }
 }
 
 void Restore_From(const QString& chosen)
@@ -97,8 +143,7 @@ void Restore_From(const QString& chosen)
         Database::Close(staged);
         QFile::remove(staged);
     });
-    Copy(chosen, staged);
-    const FinancialYear year = Year_Named_In(Open_Database(staged));
+    const FinancialYear year = Read_Backup(chosen, staged);
     const QString target = Path_Of_Year_Database(year.OpeningYear);
     if (Is_Same_File(chosen, target))
         throw Error(error_number::invalid_value,
@@ -108,7 +153,8 @@ void Restore_From(const QString& chosen)
                              "Proceed with Restore operation ?";
     if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
         return;
-    Copy(staged, target, target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
+    Copy(staged, target, "Restoring, in MB", Stop::Never,
+         target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
     Show_Information("Restore Over.");
 }
 
@@ -133,7 +179,8 @@ void Backup_Data()
     try {
         Save_Backup();
     } catch (const std::exception& failure) {
-        Show_Critical("Error while Backup\n" + Numbered(Error::From(failure)), backup_title);
+        if (const Error error = Error::From(failure); !Is_Cancelled(error))
+            Show_Critical("Error while Backup\n" + Numbered(error), backup_title);
     }
 }
 
@@ -161,7 +208,8 @@ void Auto_Data_Backup()
     try {
         Save_Automatic_Backup();
     } catch (const std::exception& failure) {
-        Show_Critical("Error while Auto Data Backup\n" + Numbered(Error::From(failure)), backup_title);
+        if (const Error error = Error::From(failure); !Is_Cancelled(error))
+            Show_Critical("Error while Auto Data Backup\n" + Numbered(error), backup_title);
     }
 }
 

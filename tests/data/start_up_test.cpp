@@ -9,6 +9,8 @@
 namespace corvanel {
 namespace {
 
+using testing::Not;
+
 using StartUp = DataTest;
 
 TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
@@ -19,7 +21,9 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
 
     Add_Rows("FinancialYear", "YearCode, OpeningYear", {"B|2025", "C|2023"}, Open_General_Database());
     EXPECT_TRUE(Set_Basic_Values());
-    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Get_Name_Or_value"), Has("Corvanel2025.MDB is missing"))));
+    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2025 - 2026 cannot be opened"),
+                                              Has("Corvanel2025.MDB is missing"), Has("Tools > Restore"))));
+    EXPECT_FALSE(Year_File_Opened_At_Start());
     EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
                 ElementsAre("B", "01/04/2025", "31/03/2026", ""));
     EXPECT_EQ(Get_Setting("Academic Year", "ClosingDate"), "31/03/2026");
@@ -29,6 +33,25 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
     EXPECT_FALSE(Is_Alert_Due());
     EXPECT_FALSE(Is_Financial_Year_Set());
     EXPECT_THAT(Messages(), ElementsAre("Create Financial year"));
+}
+
+TEST_F(StartUp, ALostGeneralDatabaseIsNamedWithItsCure)
+{
+    const QByteArray good = Read_File(General_Database_Path);
+    QByteArray spoilt = good;
+    spoilt[100] = static_cast<char>(~spoilt[100]);
+    for (const std::optional<QByteArray>& content :
+         {std::optional<QByteArray>(), std::optional(spoilt), std::optional(QByteArray())}) {
+        Database::Close_All();
+        Delete_File(General_Database_Path);
+        if (content)
+            Create_Private_File(General_Database_Path, *content);
+        EXPECT_FALSE(Set_Basic_Values());
+        EXPECT_THAT(Messages(),
+                    ElementsAre(AllOf(Has("Set_Basic_Values"), Has("General.mdb"),
+                                      Has("Backups do not hold this file"), Has("corvanel-prepare"),
+                                      Not(Has("restore it from a backup")))));
+    }
 }
 
 TEST_F(StartUp, GeneralSettingsAreStoredWholeOrNotAtAll)

@@ -154,7 +154,8 @@ TEST_F(InstalledProgram, TakesABillFromTheMastersToItsPaymentAndBackup)
             " JOIN PayModeDetails D ON D.ReceiptCode = R.Code JOIN PayMode P ON P.Code = D.PayModeCode",
             Open_Database(year_file)),
         "200|1100|40|1140|1128.6|1128.6|004512");
-    const QFileInfoList backups = QDir(In_Application_Folder("Backup")).entryInfoList({"*.BTB"});
+    const QString year_backups = QString("Backup/%1-%2").arg(opening_year).arg(opening_year + 1);
+    const QFileInfoList backups = QDir(In_Application_Folder(year_backups)).entryInfoList({"*.BTB"});
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(Read_File(backups.first().filePath()) == Read_File(year_file));
 }

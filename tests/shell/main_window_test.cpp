@@ -1,5 +1,7 @@
 #include "common/workspace.h"
 #include "data/users.h"
+#include "data/working_year.h"
+#include "platform/files.h"
 #include "platform/settings_store.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
@@ -137,6 +139,46 @@ TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)
         EXPECT_EQ(Is_Database_Password_Entered(), accepted) << keys;
         EXPECT_EQ(Messages().contains("Invalid Password."), !accepted) << keys;
     }
+}
+
+class LostYear : public DataTest {
+protected:
+    // Starts the program over the year file with `content`, or over none, and logs in.
+    std::unique_ptr<frmMain> Start_Over(const std::optional<QByteArray>& content)
+    {
+        Database::Close_All();
+        Delete_File(Year_Database_Path);
+        if (content)
+            Create_Private_File(Year_Database_Path, *content);
+        Set_Basic_Values();
+        auto window = std::make_unique<frmMain>();
+        In_Dialog("frmLogin", [] { Type("admin{Tab}" + admin_password + "{Enter}"); });
+        window->Start();
+        Settle();
+        return window;
+    }
+};
+
+TEST_F(LostYear, IsToldOnceAndTheMainWindowStillOpens)
+{
+    Add_Rows("AlertSettings", "Code, Particulars, AlertDate", {"1|Insurance|2024-04-01"});
+    const QByteArray good = Read_File(Year_Database_Path);
+    const std::pair<std::optional<QByteArray>, QString> cases[] = {
+        {{}, "Corvanel2024.MDB is missing."},
+        {QByteArray(), "Corvanel2024.MDB is damaged."},
+        {QByteArray(4096, 'x') + good.mid(4096), "Corvanel2024.MDB cannot be read"}};
+    for (const auto& [content, fault] : cases) {
+        const auto window = Start_Over(content);
+        EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2024 - 2025 cannot be opened"),
+                                                  Has(fault), Has("Tools > Restore"))));
+        EXPECT_TRUE(window->isVisible() && Is_Admin_User);
+        EXPECT_EQ(window->windowTitle(), "Corvanel : 2024");
+        EXPECT_THAT(Workspace::Current().Forms(), IsEmpty());
+    }
+
+    const auto window = Start_Over(good);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Workspace::Current().Front_Form()->windowTitle(), "Alert Message");
 }
 
 } // namespace

@@ -17,16 +17,29 @@ protected:
     // Runs the installer without a terminal; its output is left in `said`.
     bool Install(const QString& database_password = {}, const QString& login_password = {})
     {
+        return Run(PROJECT_FOLDER "/scripts/install", {PROGRAMS_FOLDER, Application_Folder},
+                   database_password, login_password);
+    }
+
+    // The installed one, as the clerk runs it.
+    bool Prepare(const QString& login_password)
+    {
+        return Run(In_Application_Folder("corvanel-prepare"), {Application_Folder}, {}, login_password);
+    }
+
+    bool Run(const QString& program, const QStringList& arguments, const QString& database_password,
+             const QString& login_password)
+    {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CORVANEL_DB_PASSWORD", database_password);
         environment.insert("CORVANEL_ADMIN_PASSWORD", login_password);
-        QProcess installer;
-        installer.setProcessEnvironment(environment);
-        installer.setProcessChannelMode(QProcess::MergedChannels);
-        installer.start(PROJECT_FOLDER "/scripts/install", {PROGRAMS_FOLDER, Application_Folder});
-        installer.waitForFinished(-1);
-        said = installer.readAll();
-        return installer.exitCode() == 0;
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+        said = process.readAll();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
     static bool Admin_Logs_In_With(const QString& password)
@@ -82,6 +95,32 @@ TEST_F(Installation, ASecondRunKeepsTheDataAndWhatTheUserChanged)
     Delete_File(Configuration_Path());
     EXPECT_FALSE(Install("second"));
     EXPECT_TRUE(Install("first's \"key\""));
+}
+
+TEST_F(Installation, AGeneralDatabaseThatCannotBeOpenedIsKeptAsideAndMadeAgain)
+{
+    ASSERT_TRUE(Install("key", "first"));
+    ASSERT_TRUE(Prepare("unused"));
+    EXPECT_EQ(said, "");
+
+    const QString general = Path_Of_General_Database();
+    QByteArray damaged = Read_File(general);
+    damaged[2000] = static_cast<char>(~damaged[2000]);
+    Delete_File(general);
+    Create_Private_File(general, damaged);
+    const QByteArray year = Read_File(Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year()));
+
+    ASSERT_TRUE(Prepare("second")) << said.toStdString();
+    EXPECT_THAT(said, AllOf(Has("General.mdb cannot be opened"), Has("Enter again"), Has("Log in as ADMIN")));
+    const QString kept =
+        QRegularExpression("kept as (.+/General.mdb.damaged-[-0-9]+), ").match(said).captured(1);
+    EXPECT_EQ(Read_File(kept), damaged);
+    EXPECT_TRUE(Admin_Logs_In_With("second"));
+    EXPECT_EQ(Read_File(Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year())), year);
+
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(Admin_Logs_In_With("second"));
 }
 
 } // namespace

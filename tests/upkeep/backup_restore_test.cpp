@@ -1,11 +1,17 @@
 #include "data/configuration.h"
+#include "data/working_year.h"
 #include "platform/files.h"
 #include "support/data_test.h"
 #include "upkeep/backup_restore.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -16,6 +22,7 @@ namespace {
 
 using testing::_;
 using testing::AllOf;
+using testing::Not;
 
 const QString overwrite = "Data file already exists! overwrite ?";
 
@@ -43,6 +50,35 @@ void On_Full_Disk(const std::function<void()>& work)
     const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
     work();
 }
+
+// Once the progress dialog of this caption is up, as it is after a second, clicks its Cancel if it has one,
+// else its close box.
+class CancelIn {
+public:
+    explicit CancelIn(const QString& caption)
+    {
+        timer.callOnTimeout([this, caption] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(window);
+                    dialog && dialog->windowTitle() == caption) {
+                    timer.stop();
+                    dialog->show();
+                    auto* cancel = dialog->findChild<QPushButton*>();
+                    had_cancel = cancel != nullptr;
+                    if (cancel)
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                    else
+                        dialog->close();
+                }
+        });
+        timer.start(0);
+    }
+
+    std::optional<bool> had_cancel;
+
+private:
+    QTimer timer;
+};
 
 class BackupRestore : public DataTest {
 protected:
@@ -110,8 +146,9 @@ protected:
 
     QByteArray good;
     const QString backup = In_Application_Folder("Backup/Monday.BTB");
-    const QString automatic = In_Application_Folder("Backup/" + QLocale::system().dayName(1) + "_0235" +
-                                                    QLocale::system().pmText().toUpper() + ".BTB");
+    const QString automatic_name =
+        QLocale::system().dayName(1) + "_0235" + QLocale::system().pmText().toUpper() + ".BTB";
+    const QString automatic = In_Application_Folder("Backup/2024-2025/" + automatic_name);
 };
 
 TEST_F(BackupRestore, ABackupBringsTheYearBack)
@@ -190,11 +227,13 @@ TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
     const QString no_year = "does not name one valid financial year";
     const std::pair<QString, QString> faults[] = {
         {folder.filePath("absent.BTB"), "Cannot read"},
-        {file("empty.BTB", {}), "empty.BTB is damaged"},
-        {file("letter.BTB", QByteArray(5000, 'x')), "letter.BTB cannot be read"},
+        {file("empty.BTB", {}), "empty.BTB is damaged or is not a Corvanel backup. Nothing was changed."},
+        {file("letter.BTB", QByteArray(5000, 'x')),
+         "letter.BTB cannot be read: it is damaged, is not a Corvanel"},
         {foreign, "another database password"},
-        {file("truncated.BTB", good.left(good.size() - 4096)), "truncated.BTB is damaged"},
-        {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged"},
+        {file("truncated.BTB", good.left(good.size() - 4096)),
+         "truncated.BTB is damaged or is not a Corvanel"},
+        {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged or is not a Corvanel"},
         {General_Database_Path, "no such table: YearCode"},
         {file("none.BTB", Changed("DELETE FROM YearCode")), no_year},
         {file("two.BTB", Changed("INSERT INTO YearCode VALUES ('B', 2025, 2026)")), no_year},
@@ -206,7 +245,8 @@ TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
     const QStringList before = Files();
 
     for (const auto& [chosen, reason] : faults)
-        EXPECT_THAT(Restore_From(chosen).last(), AllOf(Has("Error while Restore\nError "), Has(reason)));
+        EXPECT_THAT(Restore_From(chosen).last(), AllOf(Has("Error while Restore\nError "), Has(reason),
+                                                       Not(Has("restore it from a backup"))));
     On_Full_Disk([&] { EXPECT_THAT(Restore_From(sound), ElementsAre(Has("Cannot write"))); });
 
     Open_Database().Transaction([&] {
@@ -252,6 +292,58 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
     expect_both_fail("Corvanel2024.MDB is damaged");
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
+}
+
+TEST_F(BackupRestore, EachYearKeepsItsOwnAutomaticBackups)
+{
+    const QString older = In_Application_Folder("Backup/" + automatic_name);
+    Make_Folder(In_Application_Folder("Backup"));
+    Rename(Write_File("older", Changed("DELETE FROM Bill WHERE Code > 1")), older);
+    const QString next_year = In_Application_Folder("Backup/2025-2026/" + automatic_name);
+    Rename(Write_File("next", Changed("UPDATE YearCode SET OpeningYear = 2025; DELETE FROM Bill")),
+           Path_Of_Year_Database(2025));
+
+    Auto_Data_Backup();
+    Set_Working_Year("B", 2025);
+    Auto_Data_Backup();
+    EXPECT_THAT(Messages(), ElementsAre(Has(automatic), Has(next_year)));
+    EXPECT_EQ(Bills(automatic), "200|200");
+    EXPECT_EQ(Bills(next_year), "0|");
+    EXPECT_EQ(Bills(older), "1|200");
+
+    Set_Working_Year("A", 2024);
+    Open_Database().Execute("DELETE FROM Bill");
+    EXPECT_EQ(Restore_From(older).last(), "Restore Over.");
+    EXPECT_EQ(Bills(), "1|200");
+}
+
+TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
+{
+    Back_Up_To(backup);
+    Auto_Data_Backup();
+    Messages();
+    Open_Database().Execute("DELETE FROM Bill");
+    const QStringList before = Files();
+
+    const QString copying = "Backing up, in MB";
+    const std::pair<std::function<void()>, QString> backups[] = {
+        {[] { Auto_Data_Backup(); }, copying},
+        {[&] { Back_Up_To(backup); }, copying},
+        {[&] { Back_Up_To(backup); }, "Preparing, in MB"}};
+    for (const auto& [run, caption] : backups) {
+        const CancelIn cancel(caption);
+        run();
+        EXPECT_EQ(cancel.had_cancel, true) << caption.toStdString();
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(Files(), before);
+    }
+
+    for (const QString caption : {"Reading, in MB", "Restoring, in MB"}) {
+        const CancelIn cancel(caption);
+        EXPECT_EQ(Restore_From(backup).last(), "Restore Over.");
+        EXPECT_EQ(cancel.had_cancel, false) << caption.toStdString();
+        EXPECT_EQ(Bills(), "200|200");
+    }
 }
 
 TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)

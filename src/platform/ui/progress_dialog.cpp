@@ -15,8 +15,12 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can
     dialog->setMinimumDuration(1000);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
+    // Room for the caption in the title bar.
+    dialog->setMinimumWidth(dialog->fontMetrics().horizontalAdvance(caption) + 240);
     if (!can_cancel)
         dialog->setCancelButton(nullptr);
+    // Starts the second after which the dialog shows itself, also while a step takes long.
+    dialog->setValue(0);
 }
 
 ProgressDialog::~ProgressDialog() = default;
