@@ -6,7 +6,8 @@
 namespace corvanel {
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can_cancel)
-    : dialog(std::make_unique<QProgressDialog>(caption, can_cancel ? "Cancel" : QString(), 0, 0, parent)),
+    : focused(QApplication::focusWidget()),
+      dialog(std::make_unique<QProgressDialog>(caption, can_cancel ? "Cancel" : QString(), 0, 0, parent)),
       caption(caption)
 {
     dialog->setObjectName("dlgProgress");
@@ -23,7 +24,15 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can
     dialog->setValue(0);
 }
 
-ProgressDialog::~ProgressDialog() = default;
+ProgressDialog::~ProgressDialog()
+{
+    const bool shown = dialog->isVisible();
+    dialog.reset();
+    if (shown && focused) {
+        focused->activateWindow();
+        focused->setFocus();
+    }
+}
 
 Progress ProgressDialog::Callback()
 {

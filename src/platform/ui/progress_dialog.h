@@ -2,12 +2,13 @@
 
 #include "platform/progress.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
 class QProgressDialog;
-class QWidget;
 
 namespace corvanel {
 
@@ -27,6 +28,8 @@ public:
 private:
     bool Step(int done, int total);
 
+    // A dialog that has come and gone would leave the focus nowhere.
+    QPointer<QWidget> focused;
     std::unique_ptr<QProgressDialog> dialog;
     QString caption;
 };
