@@ -1,5 +1,6 @@
 #include "data/attachment_store.h"
 
+#include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -8,7 +9,7 @@
 #include <QRandomGenerator>
 
 // A database commit and a folder rename cannot be one step. So new files are first staged under a random
-// token, and the transaction that writes their rows also records the token in the database. Whoever uses the
+// token, and the transaction that writes their rows also records the token in the database. Whoever opens the
 // store next can then tell whether staged files belong to the stored rows, and finishes or undoes the change.
 namespace corvanel {
 namespace {
@@ -27,25 +28,33 @@ QStringList Folders_In(const QString& path)
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// "" when no change was ever committed. Files of older releases kept it in the header until upgraded.
+QString Committed_Token(const Database& year)
+{
+    const bool upgraded = year.Tables().contains(attachment_commit_table, Qt::CaseInsensitive);
+    return year
+        .Select_Value(upgraded ? "SELECT Token FROM " + attachment_commit_table : "PRAGMA user_version")
+        .Text();
+}
+
 } // namespace
 
 AttachmentStore::AttachmentStore(Database database)
     : year(std::move(database)), folder(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName()),
       staging(folder + "/Staged")
 {
+    Settle();
 }
 
 QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
 {
     const QString in_bill = '/' + QString::number(bill_code) + '/' + Plain_Name(file_name);
-    Settle();
     const bool only_in_older = !QFile::exists(folder + in_bill) && QFile::exists(Attachments_Path + in_bill);
     return (only_in_older ? Attachments_Path : folder) + in_bill;
 }
 
 void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
 {
-    Settle();
     if (files.empty()) {
         year.Transaction(write_rows);
         return;
@@ -61,7 +70,9 @@ void AttachmentStore::Replace(const FilesByBill& files, const std::function<void
         }
         year.Transaction([&] {
             write_rows();
-            year.Execute_Script("PRAGMA user_version = " + token);
+            Add_Attachment_Commit_Table(year);
+            year.Execute("DELETE FROM " + attachment_commit_table);
+            year.Insert(attachment_commit_table, {{"Token", token.toLongLong()}});
         });
     } catch (...) {
         QDir(staging).removeRecursively();
@@ -71,7 +82,8 @@ void AttachmentStore::Replace(const FilesByBill& files, const std::function<void
     try {
         Settle();
     } catch (const Error&) {
-        // The change is stored. The next use of the store tries again, and reports what stands in the way.
+        // The change is stored. The next opening of the store tries again, and reports what stands in the
+        // way.
     }
 }
 
@@ -79,7 +91,8 @@ void AttachmentStore::Settle() const
 {
     if (!QFileInfo(staging).isDir())
         return;
-    const QString committed = staging + '/' + year.Select_Value("PRAGMA user_version").Text();
+    const QString token = Committed_Token(year);
+    const QString committed = staging + '/' + (token.isEmpty() ? "0" : token);
     for (const QString& bill : Folders_In(committed)) {
         if (QFile::exists(folder + '/' + bill))
             Rename(folder + '/' + bill, staging + "/replaced-" + bill);

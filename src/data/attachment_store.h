@@ -16,6 +16,7 @@ public:
     };
     using FilesByBill = std::map<qint64, std::vector<File>>;
 
+    // Finishes or undoes first what an interrupted change left behind.
     explicit AttachmentStore(Database year);
 
     // Where a stored file is, or would be. A name that holds a path is refused.

@@ -1,4 +1,5 @@
 #include "data/attachment_store.h"
+#include "data/schema_upgrade.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/data_test.h"
@@ -28,6 +29,13 @@ protected:
     {
         return Line_Of("SELECT RefName FROM Bill_Attachments") + ' ' +
                Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt"));
+    }
+
+    // Leaves staged files as a change killed right after its commit leaves them, with the token given.
+    void Stage_Committed(qint64 token, const QByteArray& content) const
+    {
+        Make_Folder(year_folder + "/Staged/" + QString::number(token) + "/7");
+        Create_Private_File(year_folder + "/Staged/" + QString::number(token) + "/7/7_1.txt", content);
     }
 
     const QString year_folder = Attachments_Path + "/Corvanel2024";
@@ -71,6 +79,38 @@ TEST_F(Store, FindsFilesInTheOlderFolderAndNeverOutsideTheStore)
 
     for (const char* name : {"../../Configuration.json", "/etc/passwd", "..\\x", "..", ""})
         EXPECT_THROW(AttachmentStore(Open_Database()).Locate(7, name), Error) << name;
+}
+
+TEST_F(Store, ALookupNeverMovesFilesButOpeningSettlesThem)
+{
+    Attach("old");
+    const AttachmentStore store(Open_Database());
+    Stage_Committed(Line_Of("SELECT Token FROM Attachment_Commit").toLongLong(), "new");
+    EXPECT_EQ(Read_File(store.Locate(7, "7_1.txt")), "old");
+    EXPECT_TRUE(QDir(year_folder + "/Staged").exists());
+    EXPECT_EQ(Stored(), "old new");
+    EXPECT_FALSE(QDir(year_folder + "/Staged").exists());
+}
+
+// A file of an older release keeps the token of its last change in its header, and may have been left with
+// that change unfinished. It settles the same before its upgrade and after it.
+TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
+{
+    for (const bool upgraded_first : {false, true}) {
+        Attach("old");
+        const Database year = Open_Database();
+        year.Execute_Script("DROP TABLE Attachment_Commit; PRAGMA user_version = 4242");
+        Stage_Committed(4242, "new");
+        if (upgraded_first)
+            Upgrade_Year_Database(year);
+        EXPECT_EQ(Stored(), "old new") << upgraded_first;
+
+        Upgrade_Year_Database(year);
+        EXPECT_EQ(Line_Of("SELECT Token FROM Attachment_Commit") + ' ' + Line_Of("PRAGMA user_version"),
+                  "4242 0");
+        Stage_Committed(4242, "again");
+        EXPECT_EQ(Stored(), "old again");
+    }
 }
 
 } // namespace

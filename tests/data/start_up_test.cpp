@@ -62,7 +62,8 @@ protected:
             CREATE TABLE VehicleRegNo (Code INTEGER);
             CREATE TABLE RouteDetails (Code INTEGER);
             CREATE TABLE Bill (TotalAmount CURRENCY);
-            CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);)");
+            CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);
+            PRAGMA user_version = 77;)");
         Open_General_Database().Execute("DROP TABLE GeneralSettings");
         Add_Rows("VehicleRegNo", "Code", {"1"});
         Add_Rows("RouteDetails", "Code", {"1"});
@@ -79,6 +80,8 @@ protected:
                     ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
         EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));
         EXPECT_TRUE(Is_Field_Exists("Bill_Attachments", "RefName"));
+        // The attachment store's last token, carried out of the header.
+        EXPECT_EQ(Line_Of("SELECT * FROM Attachment_Commit") + ' ' + Line_Of("PRAGMA user_version"), "77 0");
         EXPECT_EQ(Open_General_Database().Columns_Of("GeneralSettings").size(), 11);
     }
 };

@@ -147,8 +147,9 @@ TEST_F(FinancialYears, ANewYearKeepsOnlyWhatIsNotBusiness)
     QStringList filled = Year(2025).Tables();
     filled.removeIf(
         [](const QString& table) { return Lines("SELECT * FROM " + table, Year(2025)).isEmpty(); });
-    EXPECT_THAT(filled, ElementsAre("Bill_Attachments", "HaltingDetails", "OtherDetails", "ReportBillStatus",
-                                    "RouteDetails_Tollgate", "TollgateDetails", "TollgateNames", "YearCode"));
+    EXPECT_THAT(filled, ElementsAre("Attachment_Commit", "Bill_Attachments", "HaltingDetails", "OtherDetails",
+                                    "ReportBillStatus", "RouteDetails_Tollgate", "TollgateDetails",
+                                    "TollgateNames", "YearCode"));
     EXPECT_TRUE(Read_File(Year_Database_Path) == working);
     EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2024");
 }
