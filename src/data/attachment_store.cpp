@@ -23,6 +23,14 @@ const QString& Plain_Name(const QString& name)
     return name;
 }
 
+void Refuse_Link(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        throw Error(error_number::invalid_value,
+                    "The attachment store holds a link at " + path +
+                        ". Corvanel does not follow links out of its store: put the file itself there.");
+}
+
 QStringList Folders_In(const QString& path)
 {
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -48,7 +56,11 @@ AttachmentStore::AttachmentStore(Database database)
 
 QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
 {
-    const QString in_bill = '/' + QString::number(bill_code) + '/' + Plain_Name(file_name);
+    const QString bill = '/' + QString::number(bill_code);
+    const QString in_bill = bill + '/' + Plain_Name(file_name);
+    for (const QString& path :
+         {folder, folder + bill, folder + in_bill, Attachments_Path + bill, Attachments_Path + in_bill})
+        Refuse_Link(path);
     const bool only_in_older = !QFile::exists(folder + in_bill) && QFile::exists(Attachments_Path + in_bill);
     return (only_in_older ? Attachments_Path : folder) + in_bill;
 }
@@ -94,7 +106,7 @@ void AttachmentStore::Settle() const
     const QString token = Committed_Token(year);
     const QString committed = staging + '/' + (token.isEmpty() ? "0" : token);
     for (const QString& bill : Folders_In(committed)) {
-        if (QFile::exists(folder + '/' + bill))
+        if (QFileInfo(folder + '/' + bill).isSymLink() || QFile::exists(folder + '/' + bill))
             Rename(folder + '/' + bill, staging + "/replaced-" + bill);
         Rename(committed + '/' + bill, folder + '/' + bill);
     }

@@ -7,7 +7,8 @@
 namespace corvanel {
 
 // The attached files of one year database: "Attachments/<database name>/<bill code>/". Files in the older
-// "Attachments/<bill code>/" are still found, and never changed.
+// "Attachments/<bill code>/" are still found, and never changed. A symbolic link in either is refused, so
+// that nothing done to a stored file can reach a file outside the store.
 class AttachmentStore {
 public:
     struct File {
@@ -19,7 +20,7 @@ public:
     // Finishes or undoes first what an interrupted change left behind.
     explicit AttachmentStore(Database year);
 
-    // Where a stored file is, or would be. A name that holds a path is refused.
+    // Where a stored file is, or would be. A name that holds a path is refused, and so is a link.
     QString Locate(qint64 bill_code, const QString& file_name) const;
 
     // Runs `write_rows` in a transaction and gives each of the bills exactly these files: all of it or none,

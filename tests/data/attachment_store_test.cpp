@@ -113,5 +113,37 @@ TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
     }
 }
 
+TEST_F(Store, ALinkInTheStoreIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    Attach("own");
+    const QString outside = Write_File("outside.txt", "outside");
+    const QString outside_folder = QFileInfo(outside).absolutePath();
+    // Where a link is put, and what it points to.
+    const std::pair<QString, QString> links[] = {
+        {year_folder + "/7/7_1.txt", outside},
+        {year_folder + "/7", outside_folder},
+        {year_folder, outside_folder},
+        {Attachments_Path + "/7/7_1.txt", outside},
+        {Attachments_Path + "/7", outside_folder},
+    };
+    for (const auto& [link, target] : links) {
+        const QString aside = link + ".aside";
+        if (QFileInfo::exists(link))
+            Rename(link, aside);
+        Make_Folder(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(target, link));
+
+        EXPECT_THAT([&] { AttachmentStore(Open_Database()).Locate(7, "7_1.txt"); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("link at " + link.toStdString())));
+        EXPECT_THROW(Set_Read_Only(link, true), Error);
+        EXPECT_TRUE(QFile::permissions(outside) & QFile::WriteOwner) << link.toStdString();
+
+        Delete_File(link);
+        if (QFileInfo::exists(aside))
+            Rename(aside, link);
+    }
+    EXPECT_EQ(Stored(), "own own");
+}
+
 } // namespace
 } // namespace corvanel
