@@ -14,6 +14,9 @@
 namespace corvanel {
 namespace {
 
+// In a staged change that replaces the whole store, until every earlier bill folder has been put aside.
+const QString whole_store_mark = "whole";
+
 const QString& Plain_Name(const QString& name)
 {
     if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\') ||
@@ -67,19 +70,38 @@ QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) cons
 
 void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
 {
-    if (files.empty()) {
+    Change(files, false, write_rows, [] {});
+}
+
+void AttachmentStore::Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
+                                  const std::function<void()>& copied_one) const
+{
+    Change(files, true, write_rows, copied_one);
+}
+
+void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+                             const std::function<void()>& copied_one) const
+{
+    if (files.empty() && !whole) {
         year.Transaction(write_rows);
         return;
     }
 
     const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+    const QString staged = staging + '/' + token;
     try {
+        Make_Folder(staged);
         for (const auto& [bill_code, bill_files] : files) {
-            const QString staged = staging + '/' + token + '/' + QString::number(bill_code);
-            Make_Folder(staged);
+            if (whole && bill_files.empty())
+                continue;
+            const QString bill_folder = staged + '/' + QString::number(bill_code);
+            Make_Folder(bill_folder);
             for (const File& file : bill_files)
-                Copy_File(file.source, staged + '/' + Plain_Name(file.name));
+                Copy_File(file.source, bill_folder + '/' + Plain_Name(file.name));
+            copied_one();
         }
+        if (whole)
+            Create_Private_File(staged + '/' + whole_store_mark, {});
         year.Transaction([&] {
             write_rows();
             Add_Attachment_Commit_Table(year);
@@ -105,12 +127,24 @@ void AttachmentStore::Settle() const
         return;
     const QString token = Committed_Token(year);
     const QString committed = staging + '/' + (token.isEmpty() ? "0" : token);
+    if (QFile::exists(committed + '/' + whole_store_mark)) {
+        Put_Aside_All_Bills();
+        Delete_File(committed + '/' + whole_store_mark);
+    }
     for (const QString& bill : Folders_In(committed)) {
         if (QFileInfo(folder + '/' + bill).isSymLink() || QFile::exists(folder + '/' + bill))
             Rename(folder + '/' + bill, staging + "/replaced-" + bill);
         Rename(committed + '/' + bill, folder + '/' + bill);
     }
     Delete_Folder(staging);
+}
+
+void AttachmentStore::Put_Aside_All_Bills() const
+{
+    const QDir store(folder);
+    for (const QString& entry : store.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (entry != "Staged")
+            Rename(store.filePath(entry), staging + "/replaced-" + entry);
 }
 
 } // namespace corvanel

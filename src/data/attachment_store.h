@@ -26,10 +26,17 @@ public:
     // Runs `write_rows` in a transaction and gives each of the bills exactly these files: all of it or none,
     // even when the program is killed on the way.
     void Replace(const FilesByBill& files, const std::function<void()>& write_rows) const;
+    // The same, and the folders of all other bills go: the store then holds exactly these files.
+    // `copied_one` is called after the files of each bill are copied.
+    void Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
+                     const std::function<void()>& copied_one) const;
 
 private:
+    void Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+                const std::function<void()>& copied_one) const;
     // Moves the staged folders of a committed change into place, and drops those of any other.
     void Settle() const;
+    void Put_Aside_All_Bills() const;
 
     Database year;
     QString folder;

@@ -65,12 +65,15 @@ AttachmentStore::FilesByBill Files_Of_Open_Bills(const Database& working)
 
 void Carry_Into_Next_Year(const Database& working, const Database& next)
 {
-    AttachmentStore(next).Replace(Files_Of_Open_Bills(working), [&] {
-        Upgrade_Year_Database(next);
-        Clear_Next_Year_Data(next);
-        Copy_Masters_To_Next_Year(working, next);
-        Copy_Pending_To_Next_Year(working, next);
-    });
+    AttachmentStore(next).Replace_All(
+        Files_Of_Open_Bills(working),
+        [&] {
+            Upgrade_Year_Database(next);
+            Clear_Next_Year_Data(next);
+            Copy_Masters_To_Next_Year(working, next);
+            Copy_Pending_To_Next_Year(working, next);
+        },
+        [] {});
 }
 
 } // namespace corvanel

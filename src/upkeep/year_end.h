@@ -5,7 +5,8 @@
 namespace corvanel {
 
 // Replaces the business of `next` by the masters and the open business of `working`, attached files
-// included. When it throws, the next year is as it was.
+// included: the next year's store then holds exactly the files of the carried bills. When it throws, the next
+// year is as it was.
 void Carry_Into_Next_Year(const Database& working, const Database& next);
 
 } // namespace corvanel

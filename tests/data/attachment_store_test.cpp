@@ -38,6 +38,11 @@ protected:
         Create_Private_File(year_folder + "/Staged/" + QString::number(token) + "/7/7_1.txt", content);
     }
 
+    static QStringList Bill_Folders(const QString& path)
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
+
     const QString year_folder = Attachments_Path + "/Corvanel2024";
 };
 
@@ -111,6 +116,41 @@ TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
         Stage_Committed(4242, "again");
         EXPECT_EQ(Stored(), "old again");
     }
+}
+
+TEST_F(Store, AWholeReplaceLeavesExactlyTheGivenBillsEvenAfterAKill)
+{
+    const auto fill = [&] {
+        Attach("old");
+        Make_Folder(year_folder + "/8");
+        Create_Private_File(year_folder + "/8/8_1.txt", "other bill");
+        Make_Folder(year_folder + "/9");
+    };
+    const auto replace_all = [&](const std::function<void()>& before_commit) {
+        int copied = 0;
+        AttachmentStore(Open_Database())
+            .Replace_All({{7, {{Write_File("picked", "new"), "7_1.txt"}}}, {9, {}}}, before_commit,
+                         [&] { ++copied; });
+        EXPECT_EQ(copied, 1);
+    };
+
+    fill();
+    Database::Close_All();
+    if (const pid_t child = ::fork())
+        ::waitpid(child, nullptr, 0);
+    else
+        replace_all([] { ::_exit(0); });
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9", "Staged"));
+    EXPECT_EQ(Stored(), "old old");
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9"));
+
+    // Putting bill 8 aside fails right after the commit; the next opening of the store finishes the change.
+    const QString obstacle = year_folder + "/Staged/replaced-8";
+    replace_all([&] { Create_Private_File(obstacle, {}); });
+    EXPECT_THROW(Stored(), Error);
+    Delete_File(obstacle);
+    EXPECT_EQ(Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt")), "new");
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7"));
 }
 
 TEST_F(Store, ALinkInTheStoreIsRefusedAndWhatItPointsToStaysAsItWas)

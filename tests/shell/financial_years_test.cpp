@@ -9,6 +9,7 @@
 #include "support/data_test.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace corvanel {
 namespace {
@@ -163,6 +164,7 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     Add_Rows("PayModeDetails", "BillCode", {"1"}, Year(2025));
     Attach(Year(2025), 1, "1_1.pdf", "entered early");
     Attach(Year(2025), 4, "4_1.pdf", "entered early");
+    Attach(Year(2025), 9, "9_1.pdf", "entered there");
     Delete_File(AttachmentStore(Year(2024)).Locate(4, "4_1.pdf"));
     Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
     const QStringList old_year = Everything_In(Year(2024));
@@ -177,6 +179,11 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
                 << table.toStdString();
     }
     EXPECT_EQ(Everything_In(Year(2024)), old_year);
+    QStringList stored;
+    for (QDirIterator file(Attachments_Path + "/Corvanel2025", QDir::Files, QDirIterator::Subdirectories);
+         file.hasNext();)
+        stored << Read_File(file.next());
+    EXPECT_THAT(stored, ElementsAre("slip 1"));
 
     EXPECT_THAT(In_View([] {
                     Click("cmdNext");
