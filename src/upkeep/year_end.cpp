@@ -5,6 +5,7 @@
 #include "data/schema_upgrade.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace corvanel {
 namespace {
@@ -61,6 +62,27 @@ AttachmentStore::FilesByBill Files_Of_Open_Bills(const Database& working)
     return files;
 }
 
+// The rows of `table` in `next` whose `key` columns match no row of `working`. Carried rows keep their
+// codes and numbers; one made in the next year has codes of its own, or a period or bill of its own.
+qint64 Count_Not_Carried(const Database& working, const Database& next, const QString& table,
+                         const QString& key)
+{
+    const QString keys = "SELECT " + key + " FROM " + table;
+    const auto key_of = [](const Row& row) {
+        QStringList values;
+        for (const Value& value : row.All())
+            values << (value.Is_Null() ? QString(QChar::Null) : value.Text());
+        return values.join('|');
+    };
+    QSet<QString> carried;
+    for (const Row& row : working.Select(keys))
+        carried.insert(key_of(row));
+    qint64 count = 0;
+    for (const Row& row : next.Select(keys))
+        count += carried.contains(key_of(row)) ? 0 : 1;
+    return count;
+}
+
 } // namespace
 
 void Carry_Into_Next_Year(const Database& working, const Database& next)
@@ -74,6 +96,13 @@ void Carry_Into_Next_Year(const Database& working, const Database& next)
             Copy_Pending_To_Next_Year(working, next);
         },
         [] {});
+}
+
+EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next)
+{
+    return {.bills = Count_Not_Carried(working, next, "Bill", "Code, BillNo, PeriodFrom"),
+            .receipts = Count_Not_Carried(working, next, "Receipt", "Code, ReceiptNo, BillCode, BillNo"),
+            .payments = next.Select_Value("SELECT count(*) FROM PayMode").Whole()};
 }
 
 } // namespace corvanel

@@ -9,4 +9,13 @@ namespace corvanel {
 // year is as it was.
 void Carry_Into_Next_Year(const Database& working, const Database& next);
 
+// What was entered in the next year itself, and not carried into it from the working year.
+struct EntriesOfNextYear {
+    qint64 bills = 0;
+    qint64 receipts = 0;
+    qint64 payments = 0;
+    bool Any() const { return bills + receipts + payments > 0; }
+};
+EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next);
+
 } // namespace corvanel

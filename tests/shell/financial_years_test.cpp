@@ -162,6 +162,8 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     Add_Rows("Bill", "Code", {"9"}, Year(2025));
     Add_Rows("TollgateDetails", "BillCode, TollgateName", {"1|entered early"}, Year(2025));
     Add_Rows("PayModeDetails", "BillCode", {"1"}, Year(2025));
+    Add_Rows("Receipt", "Code, BillCode", {"2|9", "5|9"}, Year(2025));
+    Add_Rows("PayMode", "Code", {"1"}, Year(2025));
     Attach(Year(2025), 1, "1_1.pdf", "entered early");
     Attach(Year(2025), 4, "4_1.pdf", "entered early");
     Attach(Year(2025), 9, "9_1.pdf", "entered there");
@@ -169,16 +171,24 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
     const QStringList old_year = Everything_In(Year(2024));
 
-    for (int run = 0; run < 2; ++run) {
-        EXPECT_THAT(Year_End(), ElementsAre("This process will delete existing data present in next year.\n"
-                                            "Do you like to continue?",
-                                            completed));
+    const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
+    const QString first_question =
+        "This process will delete existing data present in next year.\n"
+        "The next year holds 1 bill, 2 receipts and 1 payment entered there, which "
+        "will be deleted.\nIts data file is first backed up to " +
+        backup + ", and its attached files beside it.\nDo you like to continue?";
+    for (const QString& question :
+         {first_question, QString("This process will delete existing data present in "
+                                  "next year.\nDo you like to continue?")}) {
+        EXPECT_THAT(Year_End(), ElementsAre(question, completed));
         for (const auto& [table, rows] : carried)
             EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
                       Lines("SELECT * FROM " + table + " WHERE " + rows))
                 << table.toStdString();
     }
     EXPECT_EQ(Everything_In(Year(2024)), old_year);
+    EXPECT_EQ(Line_Of("SELECT Code FROM Bill WHERE Code = 9", Open_Database(backup)), "9");
+    EXPECT_EQ(Read_File(backup.chopped(4) + "_Attachments/9/9_1.pdf"), "entered there");
     QStringList stored;
     for (QDirIterator file(Attachments_Path + "/Corvanel2025", QDir::Files, QDirIterator::Subdirectories);
          file.hasNext();)
@@ -211,10 +221,13 @@ TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
     Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
     const QStringList before = Everything_In(Year(2025));
 
+    const auto backups = [] { return QDir(In_Application_Folder("Backup")).entryList(QDir::Files); };
     desktop.answers = {false};
-    EXPECT_THAT(Year_End(), ElementsAre(_));
+    EXPECT_THAT(Year_End(), ElementsAre(Has("holds 1 bill, 0 receipts and 0 payments entered there")));
+    EXPECT_THAT(backups(), IsEmpty());
     Fail_On("INSERT ON Receipt", Year(2025));
     EXPECT_THAT(Year_End(), ElementsAre(_, Has("the disk gave up")));
+    EXPECT_THAT(backups(), ElementsAre("Corvanel2025_before_year_end_20240415_143500.BTB"));
     EXPECT_EQ(Everything_In(Year(2025)), before);
     EXPECT_EQ(Attached(Year(2025), 1, "1_1.pdf"), "entered early");
 
