@@ -133,12 +133,13 @@ int Database::Update(const QString& table, const Fields& fields, const Field& ke
                    values);
 }
 
-void Database::Insert_From(const Database& source, const QString& sql, const QString& table) const
+void Database::Insert_From(const Database& source, const QString& sql, const QString& table,
+                           const Values& values) const
 {
-    Remember(sql, {});
+    Remember(sql, values);
     Connection& target = Live();
     QString insert;
-    source.Live().Run(sql, {}, [&](const Row& row) {
+    source.Live().Run(sql, values, [&](const Row& row) {
         if (insert.isEmpty()) {
             QStringList columns;
             for (const Column& column : row.Layout())
