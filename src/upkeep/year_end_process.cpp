@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/ui/progress_dialog.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ QString Question(const EntriesOfNextYear& own, const QString& backup)
     return question + "Do you like to continue?";
 }
 
-void Update()
+void Update(QWidget* window)
 {
     const qint64 next_year = Read_Whole(Current_Opening_Year) + 1;
     if (!Is_Financial_Year_Entered(next_year)) {
@@ -76,7 +77,10 @@ void Update()
         Copy_Database(next.Path(), backup, Database_Password);
         Copy_Attachments_Beside(next, backup);
     }
-    Carry_Into_Next_Year(working, next);
+    {
+        ProgressDialog progress(window, "Year End Process", false);
+        Carry_Into_Next_Year(working, next, progress.Callback());
+    }
     Show_Information("Year End Process Completed Successfully");
 }
 
@@ -89,7 +93,7 @@ frmYearEndProcess::frmYearEndProcess() : Form("frmYearEndProcess", "Year End Pro
     layout()->setContentsMargins(32, 24, 32, 24);
     layout()->setSpacing(16);
     setMinimumWidth(320);
-    On_Click(cmdUpdate, Update);
+    On_Click(cmdUpdate, [this] { Update(this); });
 }
 
 } // namespace corvanel

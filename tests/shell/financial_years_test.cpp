@@ -7,9 +7,15 @@
 #include "shell/main_window.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
+#include "upkeep/year_end.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <numeric>
 
 namespace corvanel {
 namespace {
@@ -209,6 +215,49 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     EXPECT_EQ(Attached(Open_Database(), 4, "4_1.pdf"), "none");
     EXPECT_EQ(Attached(Year(2024), 1, "1_1.pdf"), "slip 1");
     In_View([] { EXPECT_EQ(Text_Of("lblOpeningYear") + ' ' + Text_Of("lblRecPosition"), "01/04/2025 2/2"); });
+}
+
+// Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
+// that shows them, without a Cancel button, keeps the program painting.
+TEST_F(FinancialYears, AYearEndShowsHowFarItHasGone)
+{
+    Create("2025");
+    Add_Business();
+    std::vector<int> reported;
+    int total = 0;
+    const auto carry = [&] {
+        reported.clear();
+        Carry_Into_Next_Year(Open_Database(), Year(2025), [&](int done, int of) {
+            reported.push_back(done);
+            total = of;
+            return false;
+        });
+        std::vector<int> each_step(total + 1);
+        std::iota(each_step.begin(), each_step.end(), 0);
+        EXPECT_EQ(reported, each_step);
+    };
+    carry();
+    carry();
+    const int first_total = total;
+    Add_Rows("Bill", "Code, Cancelled", {"20|0", "21|0", "22|0"});
+    carry();
+    EXPECT_EQ(total, first_total);
+    EXPECT_EQ(Line_Of("SELECT count(*) FROM Bill", Year(2025)), "5");
+
+    QStringList seen;
+    EXPECT_THAT(In("Year End Process", "frmYearEndProcess",
+                   [&] {
+                       QTimer::singleShot(0, [&] {
+                           for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+                               seen << QString("%1 of %2 %3")
+                                           .arg(dialog->value())
+                                           .arg(dialog->maximum())
+                                           .arg(dialog->findChildren<QPushButton*>().size());
+                       });
+                       Type("{Alt+U}");
+                   }),
+                ElementsAre(_, completed));
+    EXPECT_THAT(seen, ElementsAre(QString("0 of %1 0").arg(first_total)));
 }
 
 TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)

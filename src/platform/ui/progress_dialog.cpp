@@ -15,6 +15,8 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can
     dialog->setMinimumDuration(1000);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
+    // Wide enough for the caption in the title bar.
+    dialog->setMinimumWidth(360);
     if (!can_cancel)
         dialog->setCancelButton(nullptr);
 }
