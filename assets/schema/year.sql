@@ -203,6 +203,12 @@ CREATE TABLE Bill_Attachments (
 );
 CREATE INDEX Bill_Attachments_By_ParentCode ON Bill_Attachments (ParentCode);
 
+-- The token of the attachment store's last committed change.
+CREATE TABLE Attachment_Commit (
+    Token INTEGER
+);
+INSERT INTO Attachment_Commit (Token) VALUES (0);
+
 -- Receipts and payments
 
 CREATE TABLE Receipt (

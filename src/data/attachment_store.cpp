@@ -1,5 +1,6 @@
 #include "data/attachment_store.h"
 
+#include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -8,10 +9,13 @@
 #include <QRandomGenerator>
 
 // A database commit and a folder rename cannot be one step. So new files are first staged under a random
-// token, and the transaction that writes their rows also records the token in the database. Whoever uses the
+// token, and the transaction that writes their rows also records the token in the database. Whoever opens the
 // store next can then tell whether staged files belong to the stored rows, and finishes or undoes the change.
 namespace corvanel {
 namespace {
+
+// In a staged change that replaces the whole store, until every earlier bill folder has been put aside.
+const QString whole_store_mark = "whole";
 
 const QString& Plain_Name(const QString& name)
 {
@@ -22,9 +26,26 @@ const QString& Plain_Name(const QString& name)
     return name;
 }
 
+void Refuse_Link(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        throw Error(error_number::invalid_value,
+                    "The attachment store holds a link at " + path +
+                        ". Corvanel does not follow links out of its store: put the file itself there.");
+}
+
 QStringList Folders_In(const QString& path)
 {
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// "" when no change was ever committed. Files of older releases kept it in the header until upgraded.
+QString Committed_Token(const Database& year)
+{
+    const bool upgraded = year.Tables().contains(attachment_commit_table, Qt::CaseInsensitive);
+    return year
+        .Select_Value(upgraded ? "SELECT Token FROM " + attachment_commit_table : "PRAGMA user_version")
+        .Text();
 }
 
 } // namespace
@@ -33,35 +54,59 @@ AttachmentStore::AttachmentStore(Database database)
     : year(std::move(database)), folder(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName()),
       staging(folder + "/Staged")
 {
+    Settle();
 }
 
 QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
 {
-    const QString in_bill = '/' + QString::number(bill_code) + '/' + Plain_Name(file_name);
-    Settle();
+    const QString bill = '/' + QString::number(bill_code);
+    const QString in_bill = bill + '/' + Plain_Name(file_name);
+    for (const QString& path :
+         {folder, folder + bill, folder + in_bill, Attachments_Path + bill, Attachments_Path + in_bill})
+        Refuse_Link(path);
     const bool only_in_older = !QFile::exists(folder + in_bill) && QFile::exists(Attachments_Path + in_bill);
     return (only_in_older ? Attachments_Path : folder) + in_bill;
 }
 
 void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
 {
-    Settle();
-    if (files.empty()) {
+    Change(files, false, write_rows, [] {});
+}
+
+void AttachmentStore::Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
+                                  const std::function<void()>& copied_one) const
+{
+    Change(files, true, write_rows, copied_one);
+}
+
+void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+                             const std::function<void()>& copied_one) const
+{
+    if (files.empty() && !whole) {
         year.Transaction(write_rows);
         return;
     }
 
     const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+    const QString staged = staging + '/' + token;
     try {
+        Make_Folder(staged);
         for (const auto& [bill_code, bill_files] : files) {
-            const QString staged = staging + '/' + token + '/' + QString::number(bill_code);
-            Make_Folder(staged);
+            if (whole && bill_files.empty())
+                continue;
+            const QString bill_folder = staged + '/' + QString::number(bill_code);
+            Make_Folder(bill_folder);
             for (const File& file : bill_files)
-                Copy_File(file.source, staged + '/' + Plain_Name(file.name));
+                Copy_File(file.source, bill_folder + '/' + Plain_Name(file.name));
+            copied_one();
         }
+        if (whole)
+            Create_Private_File(staged + '/' + whole_store_mark, {});
         year.Transaction([&] {
             write_rows();
-            year.Execute_Script("PRAGMA user_version = " + token);
+            Add_Attachment_Commit_Table(year);
+            year.Execute("DELETE FROM " + attachment_commit_table);
+            year.Insert(attachment_commit_table, {{"Token", token.toLongLong()}});
         });
     } catch (...) {
         QDir(staging).removeRecursively();
@@ -71,7 +116,8 @@ void AttachmentStore::Replace(const FilesByBill& files, const std::function<void
     try {
         Settle();
     } catch (const Error&) {
-        // The change is stored. The next use of the store tries again, and reports what stands in the way.
+        // The change is stored. The next opening of the store tries again, and reports what stands in the
+        // way.
     }
 }
 
@@ -79,13 +125,26 @@ void AttachmentStore::Settle() const
 {
     if (!QFileInfo(staging).isDir())
         return;
-    const QString committed = staging + '/' + year.Select_Value("PRAGMA user_version").Text();
+    const QString token = Committed_Token(year);
+    const QString committed = staging + '/' + (token.isEmpty() ? "0" : token);
+    if (QFile::exists(committed + '/' + whole_store_mark)) {
+        Put_Aside_All_Bills();
+        Delete_File(committed + '/' + whole_store_mark);
+    }
     for (const QString& bill : Folders_In(committed)) {
-        if (QFile::exists(folder + '/' + bill))
+        if (QFileInfo(folder + '/' + bill).isSymLink() || QFile::exists(folder + '/' + bill))
             Rename(folder + '/' + bill, staging + "/replaced-" + bill);
         Rename(committed + '/' + bill, folder + '/' + bill);
     }
     Delete_Folder(staging);
+}
+
+void AttachmentStore::Put_Aside_All_Bills() const
+{
+    const QDir store(folder);
+    for (const QString& entry : store.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (entry != "Staged")
+            Rename(store.filePath(entry), staging + "/replaced-" + entry);
 }
 
 } // namespace corvanel

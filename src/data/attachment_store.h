@@ -7,7 +7,8 @@
 namespace corvanel {
 
 // The attached files of one year database: "Attachments/<database name>/<bill code>/". Files in the older
-// "Attachments/<bill code>/" are still found, and never changed.
+// "Attachments/<bill code>/" are still found, and never changed. A symbolic link in either is refused, so
+// that nothing done to a stored file can reach a file outside the store.
 class AttachmentStore {
 public:
     struct File {
@@ -16,18 +17,26 @@ public:
     };
     using FilesByBill = std::map<qint64, std::vector<File>>;
 
+    // Finishes or undoes first what an interrupted change left behind.
     explicit AttachmentStore(Database year);
 
-    // Where a stored file is, or would be. A name that holds a path is refused.
+    // Where a stored file is, or would be. A name that holds a path is refused, and so is a link.
     QString Locate(qint64 bill_code, const QString& file_name) const;
 
     // Runs `write_rows` in a transaction and gives each of the bills exactly these files: all of it or none,
     // even when the program is killed on the way.
     void Replace(const FilesByBill& files, const std::function<void()>& write_rows) const;
+    // The same, and the folders of all other bills go: the store then holds exactly these files.
+    // `copied_one` is called after the files of each bill are copied.
+    void Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
+                     const std::function<void()>& copied_one) const;
 
 private:
+    void Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+                const std::function<void()>& copied_one) const;
     // Moves the staged folders of a committed change into place, and drops those of any other.
     void Settle() const;
+    void Put_Aside_All_Bills() const;
 
     Database year;
     QString folder;

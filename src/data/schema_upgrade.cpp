@@ -60,6 +60,7 @@ bool Update_Database_Changes()
         Upgrade_Excess_Milk_And_Routes(year);
         Upgrade_General_Database(general);
         Upgrade_Trips_And_Totals(year);
+        Add_Attachment_Commit_Table(year);
     };
     return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
 }
@@ -68,6 +69,19 @@ void Upgrade_Year_Database(const Database& year)
 {
     Upgrade_Excess_Milk_And_Routes(year);
     Upgrade_Trips_And_Totals(year);
+    Add_Attachment_Commit_Table(year);
+}
+
+void Add_Attachment_Commit_Table(const Database& year)
+{
+    if (year.Tables().contains(attachment_commit_table, Qt::CaseInsensitive))
+        return;
+    year.Transaction([&] {
+        const Value token = year.Select_Value("PRAGMA user_version");
+        year.Execute("CREATE TABLE " + attachment_commit_table + " (Token INTEGER)");
+        year.Execute("INSERT INTO " + attachment_commit_table + " (Token) VALUES (?)", {token});
+        year.Execute_Script("PRAGMA user_version = 0");
+    });
 }
 
 void Upgrade_General_Database(const Database& general)

@@ -12,4 +12,9 @@ bool Update_Database_Changes();
 void Upgrade_Year_Database(const Database& year);
 void Upgrade_General_Database(const Database& general);
 
+// The one-row table that holds the attachment store's commit token. Older files kept the token in the
+// header's user version, where it is carried over from once.
+inline const QString attachment_commit_table = "Attachment_Commit";
+void Add_Attachment_Commit_Table(const Database& year);
+
 } // namespace corvanel

@@ -159,13 +159,14 @@ int Database::Write(const QString& table, const Fields& fields, const QString& s
     return connection.Rows_Changed();
 }
 
-void Database::Insert_From(const Database& source, const QString& sql, const QString& table) const
+void Database::Insert_From(const Database& source, const QString& sql, const QString& table,
+                           const Values& values) const
 {
-    Remember(sql, {});
+    Remember(sql, values);
     Connection& target = Live();
     QString insert;
     Columns targets;
-    source.Live().Run(sql, {}, [&](const Row& row) {
+    source.Live().Run(sql, values, [&](const Row& row) {
         if (insert.isEmpty()) {
             QStringList columns;
             for (const Column& column : row.Layout()) {

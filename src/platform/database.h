@@ -42,7 +42,8 @@ public:
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;
     // Appends the rows that `sql` selects in another file, each value under the column of the same name.
-    void Insert_From(const Database& source, const QString& sql, const QString& table) const;
+    void Insert_From(const Database& source, const QString& sql, const QString& table,
+                     const Values& values = {}) const;
 
     // All of `work` is stored, or, when it throws, none of it. Transactions may be nested.
     void Transaction(const std::function<void()>& work) const;

@@ -152,11 +152,20 @@ void Rename(const QString& source, const QString& target)
 
 void Set_Read_Only(const QString& path, bool read_only)
 {
-    std::error_code failure;
-    fs::permissions(Native(path), fs::perms::owner_write,
-                    read_only ? fs::perm_options::remove : fs::perm_options::add, failure);
-    if (failure)
-        throw File_Error("change the write protection of", path, failure.value());
+    // Through a descriptor that refuses a link, so that only the file at `path` itself can change.
+    const int descriptor = ::open(Native(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        throw errno == ELOOP
+            ? Error(error_number::invalid_value, "Cannot change the write protection of " + path +
+                                                     ": it is a link, and links are not followed.")
+            : File_Error("change the write protection of", path);
+    const auto close = qScopeGuard([&] { ::close(descriptor); });
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        throw File_Error("change the write protection of", path);
+    const mode_t mode = read_only ? status.st_mode & ~S_IWUSR : status.st_mode | S_IWUSR;
+    if (::fchmod(descriptor, mode & 07777) != 0)
+        throw File_Error("change the write protection of", path);
 }
 
 void Make_Folder(const QString& path)

@@ -3,14 +3,59 @@
 #include "data/financial_years.h"
 #include "data/procedures.h"
 #include "data/state.h"
+#include "platform/clock.h"
+#include "platform/database_files.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/ui/progress_dialog.h"
 #include "upkeep/year_end.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace corvanel {
 namespace {
 
-void Update()
+QString Counted(qint64 count, const QString& one, const QString& many)
+{
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+// Beside the manual backups, under a name that no other backup takes.
+QString Backup_Path_Of(const Database& year)
+{
+    return In_Application_Folder("Backup/" + QFileInfo(year.Path()).completeBaseName() + "_before_year_end_" +
+                                 Now().toString("yyyyMMdd_hhmmss") + ".BTB");
+}
+
+// The attached files go beside the backup, since the bills that hold them are about to be deleted.
+void Copy_Attachments_Beside(const Database& year, const QString& backup)
+{
+    const QDir store(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName());
+    const QString target = backup.chopped(QString(".BTB").size()) + "_Attachments";
+    for (const QString& bill : store.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (bill == "Staged")
+            continue;
+        Make_Folder(target + '/' + bill);
+        for (const QString& file : QDir(store.filePath(bill)).entryList(QDir::Files | QDir::NoSymLinks))
+            Copy_File(store.filePath(bill + '/' + file), target + '/' + bill + '/' + file);
+    }
+}
+
+QString Question(const EntriesOfNextYear& own, const QString& backup)
+{
+    QString question = "This process will delete existing data present in next year.\n";
+    if (own.Any())
+        question += "The next year holds " + Counted(own.bills, "bill", "bills") + ", " +
+                    Counted(own.receipts, "receipt", "receipts") + " and " +
+                    Counted(own.payments, "payment", "payments") +
+                    " entered there, which will be deleted.\nIts data file is first backed up to " + backup +
+                    ", and its attached files beside it.\n";
+    return question + "Do you like to continue?";
+}
+
+void Update(QWidget* window)
 {
     const qint64 next_year = Read_Whole(Current_Opening_Year) + 1;
     if (!Is_Financial_Year_Entered(next_year)) {
@@ -21,11 +66,21 @@ void Update()
         return;
     const Database working = Open_Database();
     const Database next = Open_Database(Path_Of_Year_Database(next_year));
-    if (!Ask("This process will delete existing data present in next year.\nDo you like to continue?"))
+    const EntriesOfNextYear own = Entries_Made_In_Next_Year(working, next);
+    const QString backup = Backup_Path_Of(next);
+    if (!Ask(Question(own, backup)))
         return;
 
     const BusyPointer busy;
-    Carry_Into_Next_Year(working, next);
+    if (own.Any()) {
+        Make_Folder(QFileInfo(backup).absolutePath());
+        Copy_Database(next.Path(), backup, Database_Password);
+        Copy_Attachments_Beside(next, backup);
+    }
+    {
+        ProgressDialog progress(window, "Year End Process", false);
+        Carry_Into_Next_Year(working, next, progress.Callback());
+    }
     Show_Information("Year End Process Completed Successfully");
 }
 
@@ -38,7 +93,7 @@ frmYearEndProcess::frmYearEndProcess() : Form("frmYearEndProcess", "Year End Pro
     layout()->setContentsMargins(32, 24, 32, 24);
     layout()->setSpacing(16);
     setMinimumWidth(320);
-    On_Click(cmdUpdate, Update);
+    On_Click(cmdUpdate, [this] { Update(this); });
 }
 
 } // namespace corvanel

@@ -148,5 +148,19 @@ TEST_F(BillAttachments, OpeningProtectsOnlyTheStoredCopy)
                             Has("not a plain file name")));
 }
 
+TEST_F(BillAttachments, AStoredFileThatIsALinkIsNeitherOpenedNorProtected)
+{
+    Attach("own.txt");
+    EXPECT_THAT(Save(), IsEmpty());
+    const QString outside = Write_File("outside.txt", "outside");
+    Delete_File(bill_folder + "/1_1.txt");
+    ASSERT_TRUE(QFile::link(outside, bill_folder + "/1_1.txt"));
+
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while File Opening"), Has("link"))));
+    EXPECT_TRUE(Is_Writable(outside));
+    EXPECT_THAT(desktop.launched, IsEmpty());
+}
+
 } // namespace
 } // namespace corvanel

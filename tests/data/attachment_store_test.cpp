@@ -1,4 +1,5 @@
 #include "data/attachment_store.h"
+#include "data/schema_upgrade.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/data_test.h"
@@ -28,6 +29,18 @@ protected:
     {
         return Line_Of("SELECT RefName FROM Bill_Attachments") + ' ' +
                Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt"));
+    }
+
+    // Leaves staged files as a change killed right after its commit leaves them, with the token given.
+    void Stage_Committed(qint64 token, const QByteArray& content) const
+    {
+        Make_Folder(year_folder + "/Staged/" + QString::number(token) + "/7");
+        Create_Private_File(year_folder + "/Staged/" + QString::number(token) + "/7/7_1.txt", content);
+    }
+
+    static QStringList Bill_Folders(const QString& path)
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     }
 
     const QString year_folder = Attachments_Path + "/Corvanel2024";
@@ -71,6 +84,105 @@ TEST_F(Store, FindsFilesInTheOlderFolderAndNeverOutsideTheStore)
 
     for (const char* name : {"../../Configuration.json", "/etc/passwd", "..\\x", "..", ""})
         EXPECT_THROW(AttachmentStore(Open_Database()).Locate(7, name), Error) << name;
+}
+
+TEST_F(Store, ALookupNeverMovesFilesButOpeningSettlesThem)
+{
+    Attach("old");
+    const AttachmentStore store(Open_Database());
+    Stage_Committed(Line_Of("SELECT Token FROM Attachment_Commit").toLongLong(), "new");
+    EXPECT_EQ(Read_File(store.Locate(7, "7_1.txt")), "old");
+    EXPECT_TRUE(QDir(year_folder + "/Staged").exists());
+    EXPECT_EQ(Stored(), "old new");
+    EXPECT_FALSE(QDir(year_folder + "/Staged").exists());
+}
+
+// A file of an older release keeps the token of its last change in its header, and may have been left with
+// that change unfinished. It settles the same before its upgrade and after it.
+TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
+{
+    for (const bool upgraded_first : {false, true}) {
+        Attach("old");
+        const Database year = Open_Database();
+        year.Execute_Script("DROP TABLE Attachment_Commit; PRAGMA user_version = 4242");
+        Stage_Committed(4242, "new");
+        if (upgraded_first)
+            Upgrade_Year_Database(year);
+        EXPECT_EQ(Stored(), "old new") << upgraded_first;
+
+        Upgrade_Year_Database(year);
+        EXPECT_EQ(Line_Of("SELECT Token FROM Attachment_Commit") + ' ' + Line_Of("PRAGMA user_version"),
+                  "4242 0");
+        Stage_Committed(4242, "again");
+        EXPECT_EQ(Stored(), "old again");
+    }
+}
+
+TEST_F(Store, AWholeReplaceLeavesExactlyTheGivenBillsEvenAfterAKill)
+{
+    const auto fill = [&] {
+        Attach("old");
+        Make_Folder(year_folder + "/8");
+        Create_Private_File(year_folder + "/8/8_1.txt", "other bill");
+        Make_Folder(year_folder + "/9");
+    };
+    const auto replace_all = [&](const std::function<void()>& before_commit) {
+        int copied = 0;
+        AttachmentStore(Open_Database())
+            .Replace_All({{7, {{Write_File("picked", "new"), "7_1.txt"}}}, {9, {}}}, before_commit,
+                         [&] { ++copied; });
+        EXPECT_EQ(copied, 1);
+    };
+
+    fill();
+    Database::Close_All();
+    if (const pid_t child = ::fork())
+        ::waitpid(child, nullptr, 0);
+    else
+        replace_all([] { ::_exit(0); });
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9", "Staged"));
+    EXPECT_EQ(Stored(), "old old");
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9"));
+
+    // Putting bill 8 aside fails right after the commit; the next opening of the store finishes the change.
+    const QString obstacle = year_folder + "/Staged/replaced-8";
+    replace_all([&] { Create_Private_File(obstacle, {}); });
+    EXPECT_THROW(Stored(), Error);
+    Delete_File(obstacle);
+    EXPECT_EQ(Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt")), "new");
+    EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7"));
+}
+
+TEST_F(Store, ALinkInTheStoreIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    Attach("own");
+    const QString outside = Write_File("outside.txt", "outside");
+    const QString outside_folder = QFileInfo(outside).absolutePath();
+    // Where a link is put, and what it points to.
+    const std::pair<QString, QString> links[] = {
+        {year_folder + "/7/7_1.txt", outside},
+        {year_folder + "/7", outside_folder},
+        {year_folder, outside_folder},
+        {Attachments_Path + "/7/7_1.txt", outside},
+        {Attachments_Path + "/7", outside_folder},
+    };
+    for (const auto& [link, target] : links) {
+        const QString aside = link + ".aside";
+        if (QFileInfo::exists(link))
+            Rename(link, aside);
+        Make_Folder(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(target, link));
+
+        EXPECT_THAT([&] { AttachmentStore(Open_Database()).Locate(7, "7_1.txt"); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("link at " + link.toStdString())));
+        EXPECT_THROW(Set_Read_Only(link, true), Error);
+        EXPECT_TRUE(QFile::permissions(outside) & QFile::WriteOwner) << link.toStdString();
+
+        Delete_File(link);
+        if (QFileInfo::exists(aside))
+            Rename(aside, link);
+    }
+    EXPECT_EQ(Stored(), "own own");
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "data/attachment_store.h"
 #include "data/general_settings.h"
+#include "data/interrupted_work.h"
 #include "data/schema_upgrade.h"
 #include "data/users.h"
 #include "data/working_year.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "support/data_test.h"
+
+#include <QDir>
+#include <QDirIterator>
 
 namespace corvanel {
 namespace {
@@ -54,6 +59,51 @@ TEST_F(StartUp, ALostGeneralDatabaseIsNamedWithItsCure)
     }
 }
 
+TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)
+{
+    const QString attachments = Attachments_Path + "/Corvanel2024";
+    const auto put = [](const QString& path, const QByteArray& content) {
+        Make_Folder(QFileInfo(path).absolutePath());
+        Create_Private_File(path, content);
+    };
+    // Each file and its content; the databases by name alone.
+    const auto everything = [] {
+        QStringList files;
+        for (QDirIterator file(Application_Folder, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString path = file.next();
+            const QString name = QDir(Application_Folder).relativeFilePath(path);
+            if (!name.startsWith("Reports/") && !name.startsWith("Misc/"))
+                files << name + (QFileInfo(path).size() < 100 ? '=' + Read_File(path) : QString());
+        }
+        files.sort();
+        return files;
+    };
+
+    AttachmentStore(Open_Database()).Replace({{7, {{Write_File("picked", "stored"), "7_1.txt"}}}}, [] {});
+    const QStringList before = everything();
+    const QString token = Line_Of("SELECT Token FROM Attachment_Commit");
+    put(attachments + "/Staged/" + token + "/8/8_1.txt", "committed");
+    put(attachments + "/Staged/1234/9/9_1.txt", "never committed");
+    for (const char* name : {"Restoring.MDB", "Temp.MDB", "Temp.MDB.draft", "Corvanel2024.MDB.draft",
+                             "Corvanel2024.MDB.draft-journal", "General.mdb.draft", "Restoring.MDB-journal"})
+        put(In_Application_Folder("Data/") + name, "left");
+    QStringList kept;
+    for (const char* name :
+         {"Data/Notes.draft", "Data/Corvanel2024.MDB.old", "Data/Temp.MDB.copy", "Backup/Temp.MDB",
+          "Attachments/Staged/1/1.txt", "Attachments/Corvanel2019/Staged/55/1/1_1.txt"}) {
+        put(In_Application_Folder(name), "the user's");
+        kept << QString(name) + "=the user's";
+    }
+
+    Clear_Interrupted_Work();
+    QStringList expected = before + kept;
+    expected << "Attachments/Corvanel2024/8/8_1.txt=committed";
+    expected.sort();
+    EXPECT_EQ(everything(), expected);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(StartUp, GeneralSettingsAreStoredWholeOrNotAtAll)
 {
     const Database general = Open_General_Database();
@@ -85,7 +135,8 @@ protected:
             CREATE TABLE VehicleRegNo (Code INTEGER);
             CREATE TABLE RouteDetails (Code INTEGER);
             CREATE TABLE Bill (TotalAmount CURRENCY);
-            CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);)");
+            CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);
+            PRAGMA user_version = 77;)");
         Open_General_Database().Execute("DROP TABLE GeneralSettings");
         Add_Rows("VehicleRegNo", "Code", {"1"});
         Add_Rows("RouteDetails", "Code", {"1"});
@@ -102,6 +153,8 @@ protected:
                     ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
         EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));
         EXPECT_TRUE(Is_Field_Exists("Bill_Attachments", "RefName"));
+        // The attachment store's last token, carried out of the header.
+        EXPECT_EQ(Line_Of("SELECT * FROM Attachment_Commit") + ' ' + Line_Of("PRAGMA user_version"), "77 0");
         EXPECT_EQ(Open_General_Database().Columns_Of("GeneralSettings").size(), 11);
     }
 };

@@ -7,8 +7,15 @@
 #include "shell/main_window.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
+#include "upkeep/year_end.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <numeric>
 
 namespace corvanel {
 namespace {
@@ -149,8 +156,9 @@ TEST_F(FinancialYears, ANewYearKeepsOnlyWhatIsNotBusiness)
     QStringList filled = Year(2025).Tables();
     filled.removeIf(
         [](const QString& table) { return Lines("SELECT * FROM " + table, Year(2025)).isEmpty(); });
-    EXPECT_THAT(filled, ElementsAre("Bill_Attachments", "HaltingDetails", "OtherDetails", "ReportBillStatus",
-                                    "RouteDetails_Tollgate", "TollgateDetails", "TollgateNames", "YearCode"));
+    EXPECT_THAT(filled, ElementsAre("Attachment_Commit", "Bill_Attachments", "HaltingDetails", "OtherDetails",
+                                    "ReportBillStatus", "RouteDetails_Tollgate", "TollgateDetails",
+                                    "TollgateNames", "YearCode"));
     EXPECT_TRUE(Read_File(Year_Database_Path) == working);
     EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2024");
 }
@@ -162,22 +170,38 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     Add_Rows("Bill", "Code", {"9"}, Year(2025));
     Add_Rows("TollgateDetails", "BillCode, TollgateName", {"1|entered early"}, Year(2025));
     Add_Rows("PayModeDetails", "BillCode", {"1"}, Year(2025));
+    Add_Rows("Receipt", "Code, BillCode", {"2|9", "5|9"}, Year(2025));
+    Add_Rows("PayMode", "Code", {"1"}, Year(2025));
     Attach(Year(2025), 1, "1_1.pdf", "entered early");
     Attach(Year(2025), 4, "4_1.pdf", "entered early");
+    Attach(Year(2025), 9, "9_1.pdf", "entered there");
     Delete_File(AttachmentStore(Year(2024)).Locate(4, "4_1.pdf"));
     Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
     const QStringList old_year = Everything_In(Year(2024));
 
-    for (int run = 0; run < 2; ++run) {
-        EXPECT_THAT(Year_End(), ElementsAre("This process will delete existing data present in next year.\n"
-                                            "Do you like to continue?",
-                                            completed));
+    const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
+    const QString first_question =
+        "This process will delete existing data present in next year.\n"
+        "The next year holds 1 bill, 2 receipts and 1 payment entered there, which "
+        "will be deleted.\nIts data file is first backed up to " +
+        backup + ", and its attached files beside it.\nDo you like to continue?";
+    for (const QString& question :
+         {first_question, QString("This process will delete existing data present in "
+                                  "next year.\nDo you like to continue?")}) {
+        EXPECT_THAT(Year_End(), ElementsAre(question, completed));
         for (const auto& [table, rows] : carried)
             EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
                       Lines("SELECT * FROM " + table + " WHERE " + rows))
                 << table.toStdString();
     }
     EXPECT_EQ(Everything_In(Year(2024)), old_year);
+    EXPECT_EQ(Line_Of("SELECT Code FROM Bill WHERE Code = 9", Open_Database(backup)), "9");
+    EXPECT_EQ(Read_File(backup.chopped(4) + "_Attachments/9/9_1.pdf"), "entered there");
+    QStringList stored;
+    for (QDirIterator file(Attachments_Path + "/Corvanel2025", QDir::Files, QDirIterator::Subdirectories);
+         file.hasNext();)
+        stored << Read_File(file.next());
+    EXPECT_THAT(stored, ElementsAre("slip 1"));
 
     EXPECT_THAT(In_View([] {
                     Click("cmdNext");
@@ -195,6 +219,49 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     In_View([] { EXPECT_EQ(Text_Of("lblOpeningYear") + ' ' + Text_Of("lblRecPosition"), "01/04/2025 2/2"); });
 }
 
+// Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
+// that shows them, without a Cancel button, keeps the program painting.
+TEST_F(FinancialYears, AYearEndShowsHowFarItHasGone)
+{
+    Create("2025");
+    Add_Business();
+    std::vector<int> reported;
+    int total = 0;
+    const auto carry = [&] {
+        reported.clear();
+        Carry_Into_Next_Year(Open_Database(), Year(2025), [&](int done, int of) {
+            reported.push_back(done);
+            total = of;
+            return false;
+        });
+        std::vector<int> each_step(total + 1);
+        std::iota(each_step.begin(), each_step.end(), 0);
+        EXPECT_EQ(reported, each_step);
+    };
+    carry();
+    carry();
+    const int first_total = total;
+    Add_Rows("Bill", "Code, Cancelled", {"20|0", "21|0", "22|0"});
+    carry();
+    EXPECT_EQ(total, first_total);
+    EXPECT_EQ(Line_Of("SELECT count(*) FROM Bill", Year(2025)), "5");
+
+    QStringList seen;
+    EXPECT_THAT(In("Year End Process", "frmYearEndProcess",
+                   [&] {
+                       QTimer::singleShot(0, [&] {
+                           for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+                               seen << QString("%1 of %2 %3")
+                                           .arg(dialog->value())
+                                           .arg(dialog->maximum())
+                                           .arg(dialog->findChildren<QPushButton*>().size());
+                       });
+                       Type("{Alt+U}");
+                   }),
+                ElementsAre(_, completed));
+    EXPECT_THAT(seen, ElementsAre(QString("0 of %1 0").arg(first_total)));
+}
+
 TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
 {
     EXPECT_THAT(Year_End(), ElementsAre("Create Next Financial Year"));
@@ -205,10 +272,13 @@ TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
     Year(2025).Execute("DROP TABLE RouteDetails_Tollgate");
     const QStringList before = Everything_In(Year(2025));
 
+    const auto backups = [] { return QDir(In_Application_Folder("Backup")).entryList(QDir::Files); };
     desktop.answers = {false};
-    EXPECT_THAT(Year_End(), ElementsAre(_));
+    EXPECT_THAT(Year_End(), ElementsAre(Has("holds 1 bill, 0 receipts and 0 payments entered there")));
+    EXPECT_THAT(backups(), IsEmpty());
     Fail_On("INSERT ON Receipt", Year(2025));
     EXPECT_THAT(Year_End(), ElementsAre(_, Has("the disk gave up")));
+    EXPECT_THAT(backups(), ElementsAre("Corvanel2025_before_year_end_20240415_143500.BTB"));
     EXPECT_EQ(Everything_In(Year(2025)), before);
     EXPECT_EQ(Attached(Year(2025), 1, "1_1.pdf"), "entered early");
 

@@ -1,4 +1,5 @@
 #include "data/configuration.h"
+#include "data/interrupted_work.h"
 #include "data/state.h"
 #include "data/working_year.h"
 #include "platform/error_report.h"
@@ -24,6 +25,7 @@ int Main()
     if (!Guarded("basMain", "Main", Load_Configuration))
         return 1;
     Set_Basic_Values();
+    Clear_Interrupted_Work();
     frmSplash().Run();
 
     frmMain main_window;

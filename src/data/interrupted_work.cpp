@@ -1,0 +1,53 @@
+#include "data/interrupted_work.h"
+
+#include "data/attachment_store.h"
+#include "data/procedures.h"
+#include "data/state.h"
+#include "platform/error_report.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace corvanel {
+namespace {
+
+// The staging copies of the manual backup and of the restore, and the files that the program replaces whole.
+const QString staging_copies = "Temp\\.MDB|Restoring\\.MDB";
+const QString replaced_files = "General\\.mdb|Corvanel\\d+\\.MDB|" + staging_copies;
+
+const QRegularExpression leftover("^(?:(?:" + staging_copies + ")(?:-journal)?|(?:" + replaced_files +
+                                  ")\\.draft(?:-journal)?)$");
+const QRegularExpression year_store("^Corvanel\\d+$");
+
+void Remove_Leftover_Files(const QDir& data)
+{
+    for (const QString& name : data.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (leftover.match(name).hasMatch()) {
+            Database::Close(data.filePath(name));
+            Delete_File(data.filePath(name));
+        }
+}
+
+// Opening a store settles it. A store whose year file is gone cannot tell its committed files apart.
+void Settle_Attachment_Stores(const QDir& data)
+{
+    const QDir attachments(Attachments_Path);
+    for (const QString& name : attachments.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (year_store.match(name).hasMatch() && QFileInfo(attachments.filePath(name + "/Staged")).isDir() &&
+            QFileInfo(data.filePath(name + ".MDB")).isFile())
+            AttachmentStore(Open_Database(data.filePath(name + ".MDB")));
+}
+
+} // namespace
+
+void Clear_Interrupted_Work()
+{
+    const QDir data(In_Application_Folder("Data"));
+    Guarded("basMain", "Clear_Interrupted_Work", [&] {
+        Remove_Leftover_Files(data);
+        Settle_Attachment_Stores(data);
+    });
+}
+
+} // namespace corvanel
