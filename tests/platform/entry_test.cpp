@@ -67,6 +67,25 @@ TEST_F(Entry, PastedLineBreaksAndTabsDoNotHideInABoxOrACell)
     EXPECT_EQ(form->grid->Text(6, 1), "A B");
 }
 
+TEST_F(Entry, APasteKeepsOnlyWhatTypingCouldEnter)
+{
+    const QString nul(QChar(0));
+    const struct {
+        const char* box;
+        QString pasted;
+        QString kept;
+    } cases[] = {{"memo", "A\tB\u0001C", "A BC"},
+                 {"memo", "1" + nul + "2\r\n3", "12\n3"},
+                 {"memo", "a\rb\u2029c\r\n", "a\nb\nc\n"},
+                 {"box", "\tA\u0001B" + nul + "\r\n", "AB"},
+                 {"box", "A\u001b\t\tB", "A B"}};
+    for (const auto& [box, pasted, kept] : cases) {
+        QApplication::clipboard()->setText(pasted);
+        Fill(box, "{Ctrl+A}{Del}{Ctrl+V}");
+        EXPECT_EQ(Text_Of(box), kept) << box << ' ' << pasted.toStdString();
+    }
+}
+
 TEST_F(Entry, AnAltKeyChangesNoEntry)
 {
     Fill("box", "Hosur{Ctrl+A}{Alt+E}");
