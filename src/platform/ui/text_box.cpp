@@ -67,6 +67,8 @@ TextBox::TextBox(const InputRule& rule)
 {
     setValidator(validator);
     connect(this, &QLineEdit::textChanged, validator, [this] { validator->accepted = text(); });
+    // Qt forgets that the text was edited when the validator tidies a paste.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
     if (rule.maximum)
         setAlignment(Qt::AlignRight);
 }
