@@ -4,9 +4,11 @@
 #include "platform/desktop.h"
 #include "platform/ui/look.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -14,6 +16,19 @@ namespace corvanel {
 namespace {
 
 Workspace* current_workspace = nullptr;
+
+// Moves the scroll bar so that the span from `start` to `end` (in the view, of `length`) comes into it, its
+// start first when it does not fit.
+void Bring_Into_View(QScrollBar* bar, int start, int end, int length)
+{
+    constexpr int margin = 8;
+    int shift = 0;
+    if (end > length)
+        shift = std::min(end - length + margin, start);
+    if (start - shift < 0)
+        shift = start - margin;
+    bar->setValue(bar->value() + shift);
+}
 
 QMdiSubWindow* Frame_Of(const Form* form)
 {
@@ -28,12 +43,18 @@ Workspace::Workspace()
     setOption(DontMaximizeSubWindowOnActivation);
     setActivationOrder(ActivationHistoryOrder);
     setFrameShape(NoFrame);
+    // A window larger than a small screen stays whole, and the workspace scrolls to it.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Scroll_To(now); });
     // Queued, so that a guard's message comes after the window is up.
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::Notice_Activation, Qt::QueuedConnection);
 }
 
 Workspace::~Workspace()
 {
+    // The windows going with the workspace still move the focus.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     current_workspace = nullptr;
 }
 
@@ -143,6 +164,15 @@ void Workspace::Bring_To_Front(Form* form)
     setActiveSubWindow(Frame_Of(form));
     Frame_Of(form)->raise();
     (focus && focus->isEnabled() && focus->isVisible() ? focus : form)->setFocus();
+}
+
+void Workspace::Scroll_To(const QWidget* focus)
+{
+    if (!focus || !viewport()->isAncestorOf(focus))
+        return;
+    const QRect area(focus->mapTo(viewport(), QPoint()), focus->size());
+    Bring_Into_View(horizontalScrollBar(), area.left(), area.right() + 1, viewport()->width());
+    Bring_Into_View(verticalScrollBar(), area.top(), area.bottom() + 1, viewport()->height());
 }
 
 // Qt also reports an activation when the application loses the focus and regains it, as it does around every

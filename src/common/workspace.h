@@ -66,6 +66,8 @@ private:
     Form* Adopt(std::unique_ptr<Form> form);
     void Bring_To_Front(Form* form);
     void Notice_Activation();
+    // Scrolls the workspace until the control, when it is in one of the windows, is in view.
+    void Scroll_To(const QWidget* focus);
 
     QList<Form*> forms;
     QPointer<Form> last_activated;
