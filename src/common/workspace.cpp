@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/ui/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -46,7 +47,7 @@ Workspace::Workspace()
     // A window larger than a small screen stays whole, and the workspace scrolls to it.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Scroll_To(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow_Focus(now); });
     // Queued, so that a guard's message comes after the window is up.
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::Notice_Activation, Qt::QueuedConnection);
 }
@@ -166,11 +167,26 @@ void Workspace::Bring_To_Front(Form* form)
     (focus && focus->isEnabled() && focus->isVisible() ? focus : form)->setFocus();
 }
 
-void Workspace::Scroll_To(const QWidget* focus)
+void Workspace::Follow_Focus(QWidget* focus)
 {
+    disconnect(following_cell);
     if (!focus || !viewport()->isAncestorOf(focus))
         return;
-    const QRect area(focus->mapTo(viewport(), QPoint()), focus->size());
+    Scroll_To(focus);
+    // In a grid the focus stays while it moves from cell to cell.
+    if (const auto* view = qobject_cast<QAbstractItemView*>(focus); view && view->selectionModel())
+        following_cell = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                 [this, view] { Scroll_To(view); });
+}
+
+void Workspace::Scroll_To(const QWidget* control)
+{
+    QRect area(control->mapTo(viewport(), QPoint()), control->size());
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control);
+        view && view->currentIndex().isValid()) {
+        const QRect cell = view->visualRect(view->currentIndex());
+        area = QRect(view->viewport()->mapTo(viewport(), cell.topLeft()), cell.size());
+    }
     Bring_Into_View(horizontalScrollBar(), area.left(), area.right() + 1, viewport()->width());
     Bring_Into_View(verticalScrollBar(), area.top(), area.bottom() + 1, viewport()->height());
 }

@@ -63,5 +63,27 @@ TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedFie
     }
 }
 
+TEST_F(SmallScreen, TheWorkspaceFollowsTheActiveCellAlongATrip)
+{
+    Reopen_In({800, 480});
+    Begin_Bill();
+    // The route list stands beyond the view until the keyboard brings it.
+    Type("{F7}");
+    Add_Route(anekal);
+    auto* grid = Control<Grid>("sprBill");
+    grid->setFocus();
+    grid->Set_Active_Cell(trip::tick, 1);
+    QStringList visited;
+    while (Focused() == "sprBill" && visited.size() < 20) {
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        visited << QString::number(grid->Active_Column());
+        EXPECT_TRUE(workspace.viewport()->rect().contains(
+            {grid->viewport()->mapTo(workspace.viewport(), cell.topLeft()), cell.size()}))
+            << visited.last().toStdString();
+        Type("{Tab}");
+    }
+    EXPECT_THAT(visited, testing::Contains(QString::number(trip::toll)));
+}
+
 } // namespace
 } // namespace corvanel
