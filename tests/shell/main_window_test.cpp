@@ -124,6 +124,35 @@ TEST_F(MainWindow, TheKeysComeBackFromTheToolbarToTheCellBeingTypedInto)
     EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|80|5.00|2.00|0"));
 }
 
+TEST_F(MainWindow, OnASmallScreenEveryWindowOpensInsideTheWorkspaceWithItsFocusInView)
+{
+    Log_In();
+    window.showNormal();
+    window.resize(1024, 740);
+    Settle();
+    const Workspace& workspace = Workspace::Current();
+    const QRect view = workspace.viewport()->rect();
+    for (const QString caption :
+         {"Bill", "Receipt", "Pay-Mode", "Bill Details", "Billing Status", "Pay-Mode Details",
+          "Vehiclewise Bill Details", "Route Details", "Vehicle Types", "Destination Details",
+          "Vehicle Reg. No.", "Tollgate Names", "Settings: Batch Edit-Route Rate Per KM/KG", "Alert Message",
+          "Alert Settings", "General Options", "Your Profile", "User Profiles"}) {
+        Run_Toolbar_Command(caption);
+        Settle();
+        const QWidget* frame = workspace.Front_Form()->parentWidget();
+        EXPECT_GE(frame->x(), 0) << caption.toStdString();
+        EXPECT_GE(frame->y(), 0) << caption.toStdString();
+        // Only the bill window is larger, and the workspace scrolls to it.
+        EXPECT_EQ(view.contains(frame->geometry()), caption != "Bill") << caption.toStdString();
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << caption.toStdString();
+        EXPECT_TRUE(view.contains({focus->mapTo(workspace.viewport(), QPoint()), focus->size()}))
+            << caption.toStdString() << ' ' << focus->objectName().toStdString();
+        ASSERT_TRUE(Workspace::Current().Close_All());
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)
 {
     Log_In();
