@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -172,7 +173,10 @@ void Workspace::Follow_Focus(QWidget* focus)
     disconnect(following_cell);
     if (!focus || !viewport()->isAncestorOf(focus))
         return;
-    Scroll_To(focus);
+    // Queued: a window that has just opened has not yet given the scroll bars their range.
+    QMetaObject::invokeMethod(
+        this, [this, control = QPointer(focus)] { control ? Scroll_To(control) : void(); },
+        Qt::QueuedConnection);
     // In a grid the focus stays while it moves from cell to cell.
     if (const auto* view = qobject_cast<QAbstractItemView*>(focus); view && view->selectionModel())
         following_cell = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -187,8 +191,15 @@ void Workspace::Scroll_To(const QWidget* control)
         const QRect cell = view->visualRect(view->currentIndex());
         area = QRect(view->viewport()->mapTo(viewport(), cell.topLeft()), cell.size());
     }
-    Bring_Into_View(horizontalScrollBar(), area.left(), area.right() + 1, viewport()->width());
-    Bring_Into_View(verticalScrollBar(), area.top(), area.bottom() + 1, viewport()->height());
+    // The scroll bars may have their range and not yet their place.
+    QSize view = maximumViewportSize();
+    const int bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum())
+        view.rheight() -= bar_width;
+    if (verticalScrollBar()->maximum() > verticalScrollBar()->minimum())
+        view.rwidth() -= bar_width;
+    Bring_Into_View(horizontalScrollBar(), area.left(), area.right() + 1, view.width());
+    Bring_Into_View(verticalScrollBar(), area.top(), area.bottom() + 1, view.height());
 }
 
 // Qt also reports an activation when the application loses the focus and regains it, as it does around every

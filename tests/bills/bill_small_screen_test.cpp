@@ -22,14 +22,17 @@ protected:
         return {control->mapTo(workspace.viewport(), QPoint()), control->size()};
     }
 
-    // Every visible control, named, at its place in the view.
-    QStringList Controls_Left_Of_Or_Above_The_View() const
+    // The visible controls that stand left of or above the workspace, however it is scrolled.
+    QStringList Controls_Left_Of_Or_Above_The_Workspace() const
     {
+        const QPoint scrolled(workspace.horizontalScrollBar()->value(),
+                              workspace.verticalScrollBar()->value());
         QStringList outside;
-        for (const QWidget* control : workspace.Front_Form()->findChildren<QWidget*>())
-            if (control->isVisible() && !control->objectName().isEmpty() &&
-                (In_View(control).left() < 0 || In_View(control).top() < 0))
+        for (const QWidget* control : workspace.Front_Form()->findChildren<QWidget*>()) {
+            const QPoint place = In_View(control).topLeft() + scrolled;
+            if (control->isVisible() && !control->objectName().isEmpty() && (place.x() < 0 || place.y() < 0))
                 outside << control->objectName();
+        }
         return outside;
     }
 
@@ -45,7 +48,7 @@ TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedFie
 {
     for (const QSize area : {QSize(1024, 650), QSize(800, 480)}) {
         Reopen_In(area);
-        EXPECT_THAT(Controls_Left_Of_Or_Above_The_View(), IsEmpty()) << area.width();
+        EXPECT_THAT(Controls_Left_Of_Or_Above_The_Workspace(), IsEmpty()) << area.width();
         EXPECT_GT(workspace.horizontalScrollBar()->maximum(), 0);
 
         Type("{Alt+N}");
@@ -57,6 +60,7 @@ TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedFie
         }
         EXPECT_EQ(Focused(), "txtSearch");
         Control("txtBillNo")->setFocus();
+        Settle();
         Expect_Focus_In_View();
         Type("{Alt+C}");
         Expect_Focus_In_View();
@@ -73,6 +77,7 @@ TEST_F(SmallScreen, TheWorkspaceFollowsTheActiveCellAlongATrip)
     auto* grid = Control<Grid>("sprBill");
     grid->setFocus();
     grid->Set_Active_Cell(trip::tick, 1);
+    Settle();
     QStringList visited;
     while (Focused() == "sprBill" && visited.size() < 20) {
         const QRect cell = grid->visualRect(grid->currentIndex());
