@@ -21,10 +21,11 @@ void Save_Form_Position(const QWidget* frame, const QString& caption)
     Save_Setting("WinPosition", caption + " Top", QString::number(frame->y() * twips_per_pixel));
 }
 
+// A window larger than the area stands at its top left corner, and the area scrolls to the rest.
 void Fit_Form_In_Main(QWidget* frame, QSize client_area)
 {
-    frame->move(std::min(std::max(frame->x(), 0), client_area.width() - frame->width()),
-                std::min(std::max(frame->y(), 0), client_area.height() - frame->height()));
+    frame->move(std::max(std::min(frame->x(), client_area.width() - frame->width()), 0),
+                std::max(std::min(frame->y(), client_area.height() - frame->height()), 0));
 }
 
 } // namespace corvanel

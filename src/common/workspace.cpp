@@ -4,9 +4,13 @@
 #include "platform/desktop.h"
 #include "platform/ui/look.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -14,6 +18,19 @@ namespace corvanel {
 namespace {
 
 Workspace* current_workspace = nullptr;
+
+// Moves the scroll bar so that the span from `start` to `end` (in the view, of `length`) comes into it, its
+// start first when it does not fit.
+void Bring_Into_View(QScrollBar* bar, int start, int end, int length)
+{
+    constexpr int margin = 8;
+    int shift = 0;
+    if (end > length)
+        shift = std::min(end - length + margin, start);
+    if (start - shift < 0)
+        shift = start - margin;
+    bar->setValue(bar->value() + shift);
+}
 
 QMdiSubWindow* Frame_Of(const Form* form)
 {
@@ -28,12 +45,18 @@ Workspace::Workspace()
     setOption(DontMaximizeSubWindowOnActivation);
     setActivationOrder(ActivationHistoryOrder);
     setFrameShape(NoFrame);
+    // A window larger than a small screen stays whole, and the workspace scrolls to it.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow_Focus(now); });
     // Queued, so that a guard's message comes after the window is up.
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::Notice_Activation, Qt::QueuedConnection);
 }
 
 Workspace::~Workspace()
 {
+    // The windows going with the workspace still move the focus.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     current_workspace = nullptr;
 }
 
@@ -143,6 +166,40 @@ void Workspace::Bring_To_Front(Form* form)
     setActiveSubWindow(Frame_Of(form));
     Frame_Of(form)->raise();
     (focus && focus->isEnabled() && focus->isVisible() ? focus : form)->setFocus();
+}
+
+void Workspace::Follow_Focus(QWidget* focus)
+{
+    disconnect(following_cell);
+    if (!focus || !viewport()->isAncestorOf(focus))
+        return;
+    // Queued: a window that has just opened has not yet given the scroll bars their range.
+    QMetaObject::invokeMethod(
+        this, [this, control = QPointer(focus)] { control ? Scroll_To(control) : void(); },
+        Qt::QueuedConnection);
+    // In a grid the focus stays while it moves from cell to cell.
+    if (const auto* view = qobject_cast<QAbstractItemView*>(focus); view && view->selectionModel())
+        following_cell = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                 [this, view] { Scroll_To(view); });
+}
+
+void Workspace::Scroll_To(const QWidget* control)
+{
+    QRect area(control->mapTo(viewport(), QPoint()), control->size());
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control);
+        view && view->currentIndex().isValid()) {
+        const QRect cell = view->visualRect(view->currentIndex());
+        area = QRect(view->viewport()->mapTo(viewport(), cell.topLeft()), cell.size());
+    }
+    // The scroll bars may have their range and not yet their place.
+    QSize view = maximumViewportSize();
+    const int bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum())
+        view.rheight() -= bar_width;
+    if (verticalScrollBar()->maximum() > verticalScrollBar()->minimum())
+        view.rwidth() -= bar_width;
+    Bring_Into_View(horizontalScrollBar(), area.left(), area.right() + 1, view.width());
+    Bring_Into_View(verticalScrollBar(), area.top(), area.bottom() + 1, view.height());
 }
 
 // Qt also reports an activation when the application loses the focus and regains it, as it does around every

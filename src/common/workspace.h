@@ -66,9 +66,13 @@ private:
     Form* Adopt(std::unique_ptr<Form> form);
     void Bring_To_Front(Form* form);
     void Notice_Activation();
+    // Keeps the focused control of a window, or the active cell of a grid, in view.
+    void Follow_Focus(QWidget* focus);
+    void Scroll_To(const QWidget* control);
 
     QList<Form*> forms;
     QPointer<Form> last_activated;
+    QMetaObject::Connection following_cell;
     QPixmap background;
     QPixmap scaled_background;
 };

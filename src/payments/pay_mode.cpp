@@ -34,7 +34,7 @@ frmPayMode::frmPayMode()
 // The list stands outside the frame, so that a long one can be scrolled in view mode.
 void frmPayMode::Lay_Out()
 {
-    lvwPayMode->setFixedHeight(230);
+    lvwPayMode->setFixedHeight(190);
     for (ValueLabel* total : {lblTotalBillAmount, lblTotalPassedAmount}) {
         total->setFixedWidth(130);
         Set_Bold(total);

@@ -67,6 +67,45 @@ TEST_F(Entry, PastedLineBreaksAndTabsDoNotHideInABoxOrACell)
     EXPECT_EQ(form->grid->Text(6, 1), "A B");
 }
 
+TEST_F(Entry, APasteKeepsOnlyWhatTypingCouldEnter)
+{
+    const QString nul(QChar(0));
+    const struct {
+        const char* box;
+        QString pasted;
+        QString kept;
+    } cases[] = {{"memo", "A\tB\u0001C", "A BC"},
+                 {"memo", "1" + nul + "2\r\n3", "12\n3"},
+                 {"memo", "a\rb\u2029c\r\n", "a\nb\nc\n"},
+                 {"box", "\tA\u0001B" + nul + "\r\n", "AB"},
+                 {"box", "A\u001b\t\tB", "A B"}};
+    for (const auto& [box, pasted, kept] : cases) {
+        QApplication::clipboard()->setText(pasted);
+        Fill(box, "{Ctrl+A}{Del}{Ctrl+V}");
+        EXPECT_EQ(Text_Of(box), kept) << box << ' ' << pasted.toStdString();
+    }
+}
+
+TEST_F(Entry, AFigurePastedIntoACellLosesItsLineBreakAndBlanksThenMeetsTheRule)
+{
+    const struct {
+        int column;
+        const char* pasted;
+        const char* kept; // none: the old value stays, unreported
+    } cases[] = {{2, "30\n", "30.00"},     {2, " 40 ", "40.00"},
+                 {2, "12.5\r\n", "12.50"}, {2, "2000\r\n", {}},
+                 {2, "1,2\n", {}},         {5, "05-04-2024\r\n", "05-04-2024"},
+                 {5, "5 4 24", {}},        {5, " 5/4/24\n", "05-04-2024"}};
+    for (const auto& [column, pasted, kept] : cases) {
+        const QString old_value = column == 2 ? "7.00" : "07-07-2027";
+        form->grid->Set_Text(column, 1, old_value);
+        QApplication::clipboard()->setText(pasted);
+        Fill_Cell("grid", column, 1, "{Ctrl+V}");
+        EXPECT_EQ(form->grid->Text(column, 1), kept ? kept : old_value) << pasted;
+        EXPECT_EQ(Reported().size(), kept ? 1 : 0) << pasted;
+    }
+}
+
 TEST_F(Entry, AnAltKeyChangesNoEntry)
 {
     Fill("box", "Hosur{Ctrl+A}{Alt+E}");

@@ -10,6 +10,7 @@
 #include "support/data_test.h"
 
 #include <QAction>
+#include <QScrollBar>
 
 namespace corvanel {
 namespace {
@@ -124,6 +125,40 @@ TEST_F(MainWindow, TheKeysComeBackFromTheToolbarToTheCellBeingTypedInto)
     Type("{F10}{End}{Left}{Enter}");
     Type("{Tab}2{Enter}");
     EXPECT_THAT(Rows_Of("sprRoute"), ElementsAre("Anekal|80|5.00|2.00|0"));
+}
+
+TEST_F(MainWindow, OnASmallScreenEveryWindowOpensInsideTheWorkspaceWithItsFocusInView)
+{
+    Log_In();
+    window.showNormal();
+    const Workspace& workspace = Workspace::Current();
+    // 1024 x 768, and 1366 x 768 at 125%. Only the bill window is larger, and the workspace scrolls to it.
+    for (const QSize screen : {QSize(1024, 740), QSize(1093, 590)}) {
+        window.resize(screen);
+        Settle();
+        for (const QString caption :
+             {"Bill", "Receipt", "Pay-Mode", "Bill Details", "Billing Status", "Pay-Mode Details",
+              "Vehiclewise Bill Details", "Route Details", "Vehicle Types", "Destination Details",
+              "Vehicle Reg. No.", "Tollgate Names", "Settings: Batch Edit-Route Rate Per KM/KG",
+              "Alert Message", "Alert Settings", "General Options", "Your Profile", "User Profiles"}) {
+            Run_Toolbar_Command(caption);
+            Settle();
+            const QRect view = workspace.viewport()->rect();
+            const QPoint scrolled(workspace.horizontalScrollBar()->value(),
+                                  workspace.verticalScrollBar()->value());
+            const QWidget* frame = workspace.Front_Form()->parentWidget();
+            const std::string name = caption.toStdString() + " at " + std::to_string(screen.width());
+            EXPECT_GE(frame->x() + scrolled.x(), 0) << name;
+            EXPECT_GE(frame->y() + scrolled.y(), 0) << name;
+            EXPECT_EQ(view.contains(frame->geometry().translated(scrolled)), caption != "Bill") << name;
+            const QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << name;
+            EXPECT_TRUE(view.contains({focus->mapTo(workspace.viewport(), QPoint()), focus->size()}))
+                << name << ' ' << focus->objectName().toStdString();
+            ASSERT_TRUE(Workspace::Current().Close_All());
+        }
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)

@@ -11,11 +11,21 @@
 namespace corvanel {
 namespace {
 
-// A cell copied from a spreadsheet ends in a line break, which a box would keep without showing it.
-QString On_One_Line(const QString& pasted)
+// A pasted text as typing would have made it: tabs become blanks and other control characters go. A box of
+// one line takes no line break, and a cell copied from a spreadsheet ends in one, which the box would keep
+// unseen.
+QString As_Typed(const QString& pasted, bool several_lines)
 {
-    static const QRegularExpression breaks(R"([\p{Cc}\p{Zl}\p{Zp}]+)");
-    return pasted.split(breaks, Qt::SkipEmptyParts).join(' ');
+    static const QRegularExpression line_break(R"(\r\n?|[\n\x{2028}\x{2029}])");
+    static const QRegularExpression blanks(R"([\t\n]+)");
+    QString typed = pasted;
+    typed.replace(line_break, "\n");
+    typed.removeIf([](QChar character) {
+        return character.category() == QChar::Other_Control && character != u'\n' && character != u'\t';
+    });
+    if (several_lines)
+        return typed.replace(u'\t', u' ');
+    return typed.split(blanks, Qt::SkipEmptyParts).join(u' ');
 }
 
 } // namespace
@@ -38,7 +48,7 @@ public:
         if (typed.isEmpty())
             return rule.Allows_Deletion(accepted, edited) ? Acceptable : Invalid;
 
-        const QString admitted = rule.Admit(before, On_One_Line(typed), after);
+        const QString admitted = rule.Admit(before, As_Typed(typed, false), after);
         if (admitted.isEmpty())
             return Invalid;
         edited = before + admitted + after;
@@ -57,6 +67,8 @@ TextBox::TextBox(const InputRule& rule)
 {
     setValidator(validator);
     connect(this, &QLineEdit::textChanged, validator, [this] { validator->accepted = text(); });
+    // Qt forgets that the text was edited when the validator tidies a paste.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
     if (rule.maximum)
         setAlignment(Qt::AlignRight);
 }
@@ -141,14 +153,14 @@ void MemoBox::focusOutEvent(QFocusEvent* event)
 
 void MemoBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    event->setCommitString(Admit(event->commitString()), event->replacementStart(),
+    event->setCommitString(Admit(As_Typed(event->commitString(), true)), event->replacementStart(),
                            event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
 }
 
 void MemoBox::insertFromMimeData(const QMimeData* source)
 {
-    insertPlainText(Admit(source->text().remove('\r')));
+    insertPlainText(Admit(As_Typed(source->text(), true)));
 }
 
 QString MemoBox::Admit(const QString& typed) const

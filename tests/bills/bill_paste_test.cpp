@@ -1,0 +1,39 @@
+#include "bill_window_fixture.h"
+
+#include <QClipboard>
+
+namespace corvanel {
+namespace {
+
+using testing::ElementsAre;
+
+// Cells copied from a spreadsheet come with a line break, and often with blanks.
+TEST_F(BillWindow, FiguresPastedFromASpreadsheetGoIntoEveryGrid)
+{
+    Begin_Bill();
+    Add_Route(anekal);
+    for (const BillTab tab : {BillTab::Tolls, BillTab::Halts}) {
+        Turn_To(tab);
+        Add_Route(anekal);
+    }
+    const struct {
+        BillTab tab;
+        const char* grid;
+        int column;
+        const char* pasted;
+    } pastes[] = {{BillTab::Trips, "sprBill", trip::kms, "30\n"},
+                  {BillTab::Trips, "sprBill", trip::milk, " 960 "},
+                  {BillTab::Tolls, "sprTollgate", 6, "12.5\r\n"},
+                  {BillTab::Halts, "sprHalting", 2, "02-04-2024\r\n"}};
+    for (const auto& [tab, grid, column, pasted] : pastes) {
+        Turn_To(tab);
+        QApplication::clipboard()->setText(pasted);
+        Fill_Cell(grid, column, 1, "{Ctrl+V}");
+    }
+    EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has("|30|5.00|150.00|960|800|160|")));
+    EXPECT_THAT(Rows_Of("sprTollgate").first(), Has("|12.50|"));
+    EXPECT_THAT(Rows_Of("sprHalting").first(), Has("Anekal|02-04-2024|"));
+}
+
+} // namespace
+} // namespace corvanel
