@@ -168,10 +168,13 @@ double Refuse_Delete()
 {
     const std::size_t before = desktop->messages.size();
     const double start = desktop->Now_Ms();
-    Type("{Alt+D}");
-    Settle();
-    if (desktop->messages.size() != before + 1 || !desktop->messages.back().text.contains(" is used in "))
-        throw std::runtime_error("Deleting a vehicle in use was not refused.");
+    Click("cmdDelete");
+    if (desktop->messages.size() != before + 1 || !desktop->messages.back().text.contains(" is used in ")) {
+        QString shown = Text_Of("lblCode") + ':';
+        for (auto message = desktop->messages.begin() + before; message != desktop->messages.end(); ++message)
+            shown += ' ' + message->text;
+        throw std::runtime_error(("Deleting a vehicle in use was not refused. " + shown).toStdString());
+    }
     desktop->messages.pop_back();
     return desktop->box_painted_ms - start;
 }
