@@ -1,13 +1,14 @@
-// corvanel-bench <application folder> fill <bills> | time | memory
+// corvanel-bench <application folder> fill <bills> | time | memory | start
 // The administrator's password is taken from CORVANEL_ADMIN_PASSWORD.
 
+#include "bench/bench_desktop.h"
+#include "bench/launch.h"
 #include "bench/operations.h"
 #include "bench/sample_year.h"
 #include "data/configuration.h"
 #include "data/state.h"
 #include "data/working_year.h"
 #include "platform/ui/application.h"
-#include "support/scripted_desktop.h"
 
 #include <iostream>
 
@@ -16,18 +17,24 @@ namespace {
 
 void Run(const QStringList& arguments)
 {
-    const ScriptedDesktop desktop;
+    const QString mode = arguments.value(2);
+    if (mode == "start") {
+        Time_Start(arguments.value(1));
+        return;
+    }
+
+    BenchDesktop desktop;
     Application_Folder = arguments.value(1);
     Load_Configuration();
     Set_Basic_Values();
 
     const QString admin_password = qEnvironmentVariable("CORVANEL_ADMIN_PASSWORD");
-    if (arguments.value(2) == "fill")
+    if (mode == "fill")
         Fill_Sample_Year(arguments.value(3).toInt());
-    else if (arguments.value(2) == "memory")
-        Measure_Memory(admin_password);
+    else if (mode == "memory")
+        Measure_Memory(desktop, admin_password);
     else
-        Time_Operations(admin_password);
+        Time_Operations(desktop, admin_password);
 
     // An operation that was refused would otherwise pass for a fast one.
     for (const Message& message : desktop.messages)

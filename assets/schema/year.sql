@@ -112,6 +112,7 @@ CREATE TABLE Bill (
 );
 CREATE INDEX Bill_By_Code ON Bill (Code);
 CREATE INDEX Bill_By_BillNo ON Bill (BillNo);
+CREATE INDEX Bill_For_List ON Bill (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code);
 CREATE INDEX Bill_By_VehicleRegNoCode ON Bill (VehicleRegNoCode);
 CREATE INDEX Bill_By_DestinationCode ON Bill (DestinationCode);
 CREATE INDEX Bill_By_VehicleTypeCode ON Bill (VehicleTypeCode);

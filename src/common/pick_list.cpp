@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/ui/text_box.h"
 
+#include <QHash>
 #include <QKeyEvent>
 
 namespace corvanel {
@@ -35,37 +36,43 @@ const Shape frmRouteList{
 const Shape frmList{
     "frmList", "List", "Name:", {.max_length = 8, .keys = Keys::NoApostrophe}, {{"Code", 0}, {"Name", 300}}};
 
+constexpr int filtered_column = 1; // the first after the hidden code
+
 struct Kind {
     QString list_type;
     const Shape* shape;
-    QString select; // the shape's columns, in their order
-    QString filter_column;
+    QString select; // the shape's columns, in their order; the filter looks at the first one shown
     QString order;
+    bool named = false; // the last two columns are codes of a vehicle and a destination, shown by name
 };
 
-QString Joined_To_Names(const QString& columns, const QString& tables, const QString& holder)
+// The names are looked up apart: joined in the query, they would cost a read of every bill.
+QString With_Names(const QString& columns, const QString& tables, const QString& holder)
 {
-    return QString("SELECT %1, V.Name AS VehicleRegNo, D.Name AS Destination FROM %2"
-                   " JOIN VehicleRegNo V ON %3.VehicleRegNoCode = V.Code"
-                   " JOIN DestinationDetails D ON %3.DestinationCode = D.Code")
-        .arg(columns, tables, holder);
+    return QString("SELECT %1, %3.VehicleRegNoCode, %3.DestinationCode FROM %2").arg(columns, tables, holder);
 }
 
 const Kind kinds[] = {
-    {"Bill", &frmBillList, Joined_To_Names("B.Code, B.BillNo", "Bill B", "B"), "B.BillNo",
-     "B.BillNo, B.PeriodFrom"},
+    {"Bill", &frmBillList, With_Names("B.Code, B.BillNo", "Bill B", "B"), "B.BillNo, B.PeriodFrom", true},
     {"Receipt", &frmBillList,
-     Joined_To_Names("R.Code, R.BillNo", "Receipt R JOIN Bill B ON R.BillCode = B.Code", "B"), "R.BillNo",
-     "B.BillNo, B.PeriodFrom"},
-    {"Pay-Mode", &frmBillList, Joined_To_Names("P.PayModeCode, P.BillNo", "PayModeDetails P", "P"),
-     "P.BillNo", "P.BillNo, P.PeriodFrom"},
-    {"Route Details", &frmRouteList, "SELECT Code, Name, TotalKms, RatePerKM FROM RouteDetails", "Name",
-     "Name"},
-    {"Tollgate Names", &frmList, "SELECT Code, Name FROM TollgateNames", "Name", "Name"},
-    {"Destination Details", &frmList, "SELECT Code, Name FROM DestinationDetails", "Name", "Name"},
-    {"Vehicle Types", &frmList, "SELECT Code, Name FROM VehicleTypes", "Name", "Name"},
-    {"Vehicle Reg. No.", &frmList, "SELECT Code, Name FROM VehicleRegNo", "Name", "Name"},
+     With_Names("R.Code, R.BillNo", "Receipt R JOIN Bill B ON R.BillCode = B.Code", "B"),
+     "B.BillNo, B.PeriodFrom", true},
+    {"Pay-Mode", &frmBillList, With_Names("P.PayModeCode, P.BillNo", "PayModeDetails P", "P"),
+     "P.BillNo, P.PeriodFrom", true},
+    {"Route Details", &frmRouteList, "SELECT Code, Name, TotalKms, RatePerKM FROM RouteDetails", "Name"},
+    {"Tollgate Names", &frmList, "SELECT Code, Name FROM TollgateNames", "Name"},
+    {"Destination Details", &frmList, "SELECT Code, Name FROM DestinationDetails", "Name"},
+    {"Vehicle Types", &frmList, "SELECT Code, Name FROM VehicleTypes", "Name"},
+    {"Vehicle Reg. No.", &frmList, "SELECT Code, Name FROM VehicleRegNo", "Name"},
 };
+
+QHash<qint64, QString> Names_By_Code(const Database& database, const QString& table)
+{
+    QHash<qint64, QString> names;
+    for (const Row& row : database.Select("SELECT Code, Name FROM " + table))
+        names.insert(row.At(0).Whole(), row.At(1).Text());
+    return names;
+}
 
 class PickList : public Form {
 public:
@@ -83,7 +90,7 @@ public:
         On(lvwNames, &ListView::Row_Chosen, [this] { Choose(); });
         On(lvwNames, &ListView::Column_Clicked, [this](int column) { Sort_By(column); });
         On_Click(cmdSelect, [this] { Choose(); });
-        Fill_List();
+        Read_Rows();
         txtName->setFocus();
     }
 
@@ -100,23 +107,41 @@ protected:
     }
 
 private:
+    // The rows are read once; each key filters them as the engine's LIKE would.
+    void Read_Rows()
+    {
+        const Rows rows = database.Select(kind.select + " ORDER BY " + kind.order);
+        std::vector<ListItem> items;
+        items.reserve(rows.size());
+        if (kind.named) {
+            const auto vehicles = Names_By_Code(database, "VehicleRegNo");
+            const auto destinations = Names_By_Code(database, "DestinationDetails");
+            for (const Row& row : rows) {
+                const auto vehicle = vehicles.find(row.At(2).Whole());
+                const auto destination = destinations.find(row.At(3).Whole());
+                if (vehicle != vehicles.end() && destination != destinations.end())
+                    items.push_back({{row.At(0).Text(), row.At(1).Text(), *vehicle, *destination}});
+            }
+        } else {
+            for (const Row& row : rows) {
+                ListItem& item = items.emplace_back();
+                for (int column = 0; const Value& value : row.All()) {
+                    const bool money = row.Layout()[column++].type == "CURRENCY";
+                    item.cells.emplace_back(money ? Format_Amount(value.Money()) : value.Text());
+                }
+            }
+        }
+        lvwNames->Set_Items(std::move(items));
+    }
+
     void Fill_List()
     {
         const QString filter = txtName->Trim_Text();
         const bool filtered = kind.shape == &frmBillList ? Read_Whole(filter) > 0 : !filter.isEmpty();
-        const QString where = filtered ? " WHERE " + kind.filter_column + " LIKE ?" : "";
-        const Rows rows = database.Select(kind.select + where + " ORDER BY " + kind.order,
-                                          filtered ? Values{Prefix_Pattern(filter)} : Values{});
-
-        std::vector<ListItem> items(rows.size());
-        for (auto item = items.begin(); const Row& row : rows) {
-            for (int column = 0; const Value& value : row.All()) {
-                const bool money = row.Layout()[column++].type == "CURRENCY";
-                item->cells.emplace_back(money ? Format_Amount(value.Money()) : value.Text());
-            }
-            ++item;
-        }
-        lvwNames->Set_Items(std::move(items));
+        const QString pattern = Prefix_Pattern(filter);
+        lvwNames->Show_Only([&](const ListItem& item) {
+            return !filtered || Matches_Pattern(item.cells[filtered_column].text, pattern);
+        });
     }
 
     void Choose()

@@ -50,6 +50,13 @@ void Upgrade_Trips_And_Totals(const Database& year)
     Add_Column(year, "Bill", "Total_Bill_BillTollgate_Amount", "CURRENCY", "TotalAmount");
 }
 
+// The bill list reads these columns in this order from the index alone, without reading the bills.
+void Add_Bill_List_Index(const Database& year)
+{
+    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_List ON Bill"
+                 " (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
+}
+
 } // namespace
 
 bool Update_Database_Changes()
@@ -61,6 +68,7 @@ bool Update_Database_Changes()
         Upgrade_General_Database(general);
         Upgrade_Trips_And_Totals(year);
         Add_Attachment_Commit_Table(year);
+        Add_Bill_List_Index(year);
     };
     return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
 }
@@ -70,6 +78,7 @@ void Upgrade_Year_Database(const Database& year)
     Upgrade_Excess_Milk_And_Routes(year);
     Upgrade_Trips_And_Totals(year);
     Add_Attachment_Commit_Table(year);
+    Add_Bill_List_Index(year);
 }
 
 void Add_Attachment_Commit_Table(const Database& year)

@@ -72,11 +72,39 @@ TEST_F(PickLists, RoutesAreFilteredByNameAndSortedByAClickedColumn)
         EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("Magadi|100|12.00", "anekal|10|4.50", "Malur|9|5.00"));
         Click_Header(1);
         EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("anekal|10|4.50", "Magadi|100|12.00", "Malur|9|5.00"));
+        Click_Header(2);
+        // A filter shows the rows in their first order again.
+        Fill("txtName", "MA");
+        EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("Magadi|100|12.00", "Malur|9|5.00"));
+        Type("{Backspace}{Backspace}");
+        EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("anekal|10|4.50", "Magadi|100|12.00", "Malur|9|5.00"));
         Fill("txtName", "m' a ?u");
         EXPECT_EQ(Text_Of("txtName"), "ma?u");
         Type("{Down}{Enter}");
     });
     EXPECT_EQ(Pick_Record("Route Details"), 1);
+}
+
+TEST(ListFiltering, KeepsTheTicksAndSortsOnlyTheRowsShown)
+{
+    ListView list({{"Column", 50}});
+    list.Show_Check_Boxes();
+    std::vector<ListItem> items;
+    for (const QString& text : QStringList{"b2", "a1", "b1", "a2"})
+        items.push_back({{text}, text == "b1"});
+    list.Set_Items(items);
+    list.Show_Only([](const ListItem& item) { return item.cells[0].text.startsWith('b'); });
+    Sort_ListView(&list, 0, SortType::Text);
+    Sort_ListView(&list, 0, SortType::Text);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Text(0, 0), "b1");
+    EXPECT_TRUE(list.Is_Checked(0));
+    EXPECT_FALSE(list.Is_Checked(1));
+
+    list.Show_Only([](const ListItem&) { return true; });
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Text(0, 0), "b2");
+    EXPECT_TRUE(list.Is_Checked(2));
 }
 
 TEST(ListSorting, OrdersNumbersAndDatesByValueAfterWhatIsNeither)

@@ -134,13 +134,14 @@ protected:
         Database::Create(Year_Database_Path, Database_Password).Execute_Script(R"(
             CREATE TABLE VehicleRegNo (Code INTEGER);
             CREATE TABLE RouteDetails (Code INTEGER);
-            CREATE TABLE Bill (TotalAmount CURRENCY);
+            CREATE TABLE Bill (BillNo INTEGER, PeriodFrom DATE, VehicleRegNoCode INTEGER, DestinationCode INTEGER,
+                               Code INTEGER, TotalAmount CURRENCY);
             CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);
             PRAGMA user_version = 77;)");
         Open_General_Database().Execute("DROP TABLE GeneralSettings");
         Add_Rows("VehicleRegNo", "Code", {"1"});
         Add_Rows("RouteDetails", "Code", {"1"});
-        Add_Rows("Bill", "TotalAmount", {"1100.5"});
+        Add_Rows("Bill", "Code, TotalAmount", {"1|1100.5"});
         Add_Rows("BillDetails", "ExcessMilk, ExcessLoadAmount", {"160|100", "40|0"});
     }
 
@@ -148,7 +149,11 @@ protected:
     {
         EXPECT_EQ(Line_Of("SELECT * FROM VehicleRegNo"), "1|0|0");
         EXPECT_EQ(Line_Of("SELECT RatePerKG, Default_Rate_Type FROM RouteDetails"), "0|Rate/Km");
-        EXPECT_EQ(Line_Of("SELECT * FROM Bill"), "1100.5|0|1100.5");
+        EXPECT_EQ(
+            Line_Of(
+                "SELECT TotalAmount, Total_Bill_Tollgate_Amount, Total_Bill_BillTollgate_Amount FROM Bill"),
+            "1100.5|0|1100.5");
+        EXPECT_EQ(Line_Of("SELECT count(*) FROM sqlite_master WHERE name = 'Bill_For_List'"), "1");
         EXPECT_THAT(Lines("SELECT * FROM BillDetails"),
                     ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
         EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));

@@ -23,7 +23,7 @@ public:
 
     int rowCount(const QModelIndex& parent) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(items.size());
+        return parent.isValid() ? 0 : static_cast<int>(shown.size());
     }
 
     int columnCount(const QModelIndex&) const override { return static_cast<int>(columns.size()); }
@@ -61,7 +61,7 @@ public:
         case Qt::SizeHintRole:
             return QSize(0, view->fontMetrics().height() + 7);
         case Qt::CheckStateRole:
-            return Has_Check_Box(index) ? (items[index.row()].checked ? Qt::Checked : Qt::Unchecked)
+            return Has_Check_Box(index) ? (Item(index.row()).checked ? Qt::Checked : Qt::Unchecked)
                                         : QVariant();
         default:
             return {};
@@ -72,16 +72,27 @@ public:
     {
         if (role != Qt::CheckStateRole || !Has_Check_Box(index) || locked)
             return false;
-        items[index.row()].checked = value.toInt() == Qt::Checked;
+        Item(index.row()).checked = value.toInt() == Qt::Checked;
         emit dataChanged(index, index);
         emit view->Row_Checked(index.row());
         return true;
     }
 
+    void Show_Only(const std::function<bool(const ListItem&)>& shows)
+    {
+        shown.clear();
+        for (int row = 0; row < std::ssize(items); ++row)
+            if (shows(items[row]))
+                shown.push_back(row);
+    }
+
+    ListItem& Item(int row) { return items[shown.at(row)]; }
+    const ListItem& Item(int row) const { return items[shown.at(row)]; }
+
     const ListCell& Cell(int row, int column) const
     {
         static const ListCell empty;
-        const auto& cells = items.at(row).cells;
+        const auto& cells = Item(row).cells;
         return column < std::ssize(cells) ? cells[column] : empty;
     }
 
@@ -89,7 +100,8 @@ public:
 
     ListView* view;
     std::vector<ListColumn> columns;
-    std::vector<ListItem> items;
+    std::vector<ListItem> items; // in the order given
+    std::vector<int> shown;      // the rows in view, as indices into `items`, in the order shown
     bool check_boxes = false;
     bool locked = false;
 };
@@ -118,6 +130,7 @@ void ListView::Set_Columns(std::vector<ListColumn> columns)
 {
     list->Reset([&] {
         list->items.clear();
+        list->shown.clear();
         list->columns = std::move(columns);
     });
     for (int position = 0; const ListColumn& column : list->columns) {
@@ -129,7 +142,16 @@ void ListView::Set_Columns(std::vector<ListColumn> columns)
 
 void ListView::Set_Items(std::vector<ListItem> items)
 {
-    list->Reset([&] { list->items = std::move(items); });
+    list->Reset([&] {
+        list->items = std::move(items);
+        list->Show_Only([](const ListItem&) { return true; });
+    });
+    header()->setSortIndicatorShown(false);
+}
+
+void ListView::Show_Only(const std::function<bool(const ListItem&)>& shows)
+{
+    list->Reset([&] { list->Show_Only(shows); });
     header()->setSortIndicatorShown(false);
 }
 
@@ -160,7 +182,7 @@ QString ListView::Text(int row, int column) const
 
 bool ListView::Is_Checked(int row) const
 {
-    return list->items.at(row).checked;
+    return list->Item(row).checked;
 }
 
 int ListView::Selected_Row() const
@@ -176,16 +198,16 @@ void ListView::Select_Row(int row)
 
 void ListView::Sort(int column, Qt::SortOrder order, const std::function<QString(const QString&)>& key_of)
 {
-    std::vector<std::pair<QString, ListItem>> keyed;
+    std::vector<std::pair<QString, int>> keyed;
     keyed.reserve(Count());
     for (int row = 0; row < Count(); ++row)
-        keyed.emplace_back(key_of(Text(row, column)).toCaseFolded(), list->items[row]);
+        keyed.emplace_back(key_of(Text(row, column)).toCaseFolded(), list->shown[row]);
     std::ranges::stable_sort(keyed, [order](const auto& one, const auto& other) {
         return order == Qt::AscendingOrder ? one.first < other.first : other.first < one.first;
     });
     list->Reset([&] {
-        for (int row = 0; auto& [key, item] : keyed)
-            list->items[row++] = std::move(item);
+        for (int row = 0; const auto& [key, item] : keyed)
+            list->shown[row++] = item;
     });
     sort_order = order;
     header()->setSortIndicator(column, order);

@@ -40,6 +40,8 @@ public:
     // Also removes every row.
     void Set_Columns(std::vector<ListColumn> columns);
     void Set_Items(std::vector<ListItem> items);
+    // Shows those of the items for which `shows` holds, in the order they were given.
+    void Show_Only(const std::function<bool(const ListItem&)>& shows);
     // A tick box on every row, switched by a click or by Space.
     void Show_Check_Boxes();
     // While locked the ticks stay as they are, and the rows can still be scrolled.

@@ -1,0 +1,69 @@
+#include "bench/figures.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QThread>
+
+#include <algorithm>
+#include <iostream>
+
+namespace corvanel {
+namespace {
+
+double Median(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return times.at(times.size() / 2);
+}
+
+std::vector<double> Times(int runs, const std::function<double()>& run)
+{
+    std::vector<double> times(runs);
+    std::ranges::generate(times, run);
+    return times;
+}
+
+} // namespace
+
+void Print(const char* name, double figure, const char* unit)
+{
+    std::cout << name << ' ' << QString::number(figure, 'f', figure < 10 ? 2 : 1).toStdString() << ' ' << unit
+              << std::endl;
+}
+
+double Milliseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void Wait_For(const char* what, const std::function<bool()>& condition)
+{
+    constexpr qint64 patience_ms = 60'000;
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > patience_ms)
+            throw std::runtime_error(std::string("Waited in vain for ") + what);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(200);
+    }
+}
+
+void Print_First_And_Median(const char* name, std::vector<double> times)
+{
+    Print((std::string(name) + "_first").c_str(), times.front(), "ms");
+    times.erase(times.begin());
+    Print(name, Median(std::move(times)), "ms");
+}
+
+void Print_First_And_Median(const char* name, int runs, const std::function<double()>& run)
+{
+    Print_First_And_Median(name, Times(runs + 1, run));
+}
+
+void Print_Least(const char* name, int runs, const std::function<double()>& run)
+{
+    Print(name, std::ranges::min(Times(runs, run)), "ms");
+}
+
+} // namespace corvanel

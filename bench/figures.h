@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <vector>
+
+// Each figure is printed as a line of its name, the figure and its unit.
+namespace corvanel {
+
+void Print(const char* name, double figure, const char* unit);
+
+double Milliseconds(const QElapsedTimer& timer);
+
+// Runs the events until `condition` holds, looking again every fraction of a millisecond, where QTest's own
+// waits sleep 10 ms at a time. Throws when it does not come true in good time.
+void Wait_For(const char* what, const std::function<bool()>& condition);
+
+// The first time as "<name>_first", and the median of the others as "<name>", both in milliseconds.
+void Print_First_And_Median(const char* name, std::vector<double> times);
+void Print_First_And_Median(const char* name, int runs, const std::function<double()>& run);
+// The least of the runs: a floor is what the work can take at best.
+void Print_Least(const char* name, int runs, const std::function<double()>& run);
+
+} // namespace corvanel
