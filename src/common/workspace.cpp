@@ -150,14 +150,35 @@ Form* Workspace::Adopt(std::unique_ptr<Form> owned)
 
     // The frame's own layout would otherwise shrink it to its content's minimum.
     frame->layout()->setSizeConstraint(maximised ? QLayout::SetMinimumSize : QLayout::SetNoConstraint);
-    const QSize size = frame->sizeHint().boundedTo(viewport()->size()).expandedTo(frame->minimumSizeHint());
+    const QSize minimum = frame->minimumSizeHint();
+    const QSize size = frame->sizeHint().boundedTo(Room_Left_By(minimum)).expandedTo(minimum);
     maximised ? frame->resize(size) : frame->setFixedSize(size);
     Load_Form_Position(frame, form->windowTitle());
-    Fit_Form_In_Main(frame, viewport()->size());
+    Fit_Form_In_Main(frame, Room_Left_By(size));
     maximised ? frame->showMaximized() : frame->show();
     if (first_focus && first_focus->isEnabled())
         first_focus->setFocus();
     return form;
+}
+
+// A window wider than the view brings a scroll bar that takes from its height, and one taller from its width.
+QSize Workspace::Room_Left_By(QSize window) const
+{
+    QSize room = viewport()->size();
+    const int bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool scrolls_across = horizontalScrollBar()->isVisible();
+    bool scrolls_down = verticalScrollBar()->isVisible();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!scrolls_across && window.width() > room.width()) {
+            scrolls_across = true;
+            room.rheight() -= bar_width;
+        }
+        if (!scrolls_down && window.height() > room.height()) {
+            scrolls_down = true;
+            room.rwidth() -= bar_width;
+        }
+    }
+    return room;
 }
 
 void Workspace::Bring_To_Front(Form* form)

@@ -64,6 +64,7 @@ protected:
 
 private:
     Form* Adopt(std::unique_ptr<Form> form);
+    QSize Room_Left_By(QSize window) const;
     void Bring_To_Front(Form* form);
     void Notice_Activation();
     // Keeps the focused control of a window, or the active cell of a grid, in view.

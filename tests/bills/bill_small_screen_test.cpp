@@ -1,6 +1,7 @@
 #include "bill_window_fixture.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 namespace corvanel {
 namespace {
@@ -64,6 +65,19 @@ TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedFie
         Expect_Focus_In_View();
         Type("{Alt+C}");
         Expect_Focus_In_View();
+    }
+}
+
+TEST_F(SmallScreen, AWindowWiderThanTheWorkspaceLeavesRoomInItsHeightForTheScrollBar)
+{
+    Reopen_In({800, 2000});
+    const int least_height = workspace.Front_Form()->parentWidget()->minimumSizeHint().height();
+    const int bar_width = workspace.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &workspace);
+    for (const int spare : {0, 20}) {
+        Reopen_In({800, least_height + bar_width + spare});
+        EXPECT_GT(workspace.horizontalScrollBar()->maximum(), 0) << spare;
+        EXPECT_EQ(workspace.verticalScrollBar()->maximum(), 0) << spare;
+        EXPECT_THAT(Controls_Left_Of_Or_Above_The_Workspace(), IsEmpty()) << spare;
     }
 }
 
