@@ -211,6 +211,9 @@ void Workspace::Scroll_To(const QWidget* control)
         view && view->currentIndex().isValid()) {
         const QRect cell = view->visualRect(view->currentIndex());
         area = QRect(view->viewport()->mapTo(viewport(), cell.topLeft()), cell.size());
+    } else {
+        // A field's caption stands above it, and comes into view with it.
+        area.setTop(area.top() - control->fontMetrics().lineSpacing());
     }
     // The scroll bars may have their range and not yet their place.
     QSize view = maximumViewportSize();

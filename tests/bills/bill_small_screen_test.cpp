@@ -43,6 +43,14 @@ protected:
         ASSERT_NE(focus, nullptr);
         EXPECT_TRUE(workspace.viewport()->rect().contains(In_View(focus))) << Focused().toStdString();
     }
+
+    bool Caption_In_View(const QString& caption) const
+    {
+        for (const QLabel* label : workspace.Front_Form()->findChildren<QLabel*>())
+            if (label->text() == caption)
+                return workspace.viewport()->rect().contains(In_View(label));
+        return false;
+    }
 };
 
 TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedField)
@@ -55,6 +63,7 @@ TEST_F(SmallScreen, TheBillWindowOpensWholeAndTheWorkspaceScrollsToTheFocusedFie
         Type("{Alt+N}");
         EXPECT_EQ(Focused(), "txtBillNo");
         Expect_Focus_In_View();
+        EXPECT_TRUE(Caption_In_View("Bill No.")) << area.width();
         for (int step = 0; step < 8 && Focused() != "txtSearch"; ++step) {
             Type("{Tab}");
             Expect_Focus_In_View();
