@@ -16,7 +16,8 @@ BillTabs::BillTabs(Database year, BillContext* context) : year(std::move(year)),
     addTab(sprHalting, "Halting Deails");
     addTab(sprOther, "Other Details");
     addTab(sprAttach, "Attachments");
-    sprBill->setMinimumHeight(sprBill->Height_For_Rows(8));
+    // Few enough that the window fits the height of a laptop screen at 125%; a larger screen shows more.
+    sprBill->setMinimumHeight(sprBill->Height_For_Rows(5));
 
     for (const BillTab tab : {BillTab::Trips, BillTab::Tolls, BillTab::Halts, BillTab::OtherTrips})
         connect(Grid_Of(tab), &BillGrid::Amounts_Changed, this, [this, tab] { Report_Amounts(tab); });

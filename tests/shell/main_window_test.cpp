@@ -132,7 +132,7 @@ TEST_F(MainWindow, OnASmallScreenEveryWindowOpensInsideTheWorkspaceWithItsFocusI
     Log_In();
     window.showNormal();
     const Workspace& workspace = Workspace::Current();
-    // 1024 x 768, and 1366 x 768 at 125%. Only the bill window is larger, and the workspace scrolls to it.
+    // 1024 x 768, and 1366 x 768 at 125%. Only the bill window is wider, and the workspace scrolls to it.
     for (const QSize screen : {QSize(1024, 740), QSize(1093, 590)}) {
         window.resize(screen);
         Settle();
@@ -151,6 +151,7 @@ TEST_F(MainWindow, OnASmallScreenEveryWindowOpensInsideTheWorkspaceWithItsFocusI
             EXPECT_GE(frame->x() + scrolled.x(), 0) << name;
             EXPECT_GE(frame->y() + scrolled.y(), 0) << name;
             EXPECT_EQ(view.contains(frame->geometry().translated(scrolled)), caption != "Bill") << name;
+            EXPECT_EQ(workspace.verticalScrollBar()->maximum(), 0) << name;
             const QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr) << name;
             EXPECT_TRUE(view.contains({focus->mapTo(workspace.viewport(), QPoint()), focus->size()}))
