@@ -107,13 +107,15 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
         throw Error(error_number::file_not_found,
                     "The database file " + path + " is missing. " + Remedy_For(path));
     // The engine would take an empty file for a new database and write to it.
-    if (mode == Mode::Existing && QFileInfo(path).size() == 0)
+    if (mode != Mode::Blank && QFileInfo(path).size() == 0)
         throw Failure(SQLITE_CORRUPT);
     if (password.isEmpty())
         throw Error(error_number::invalid_value, "No database password is configured.");
 
     sqlite3* opened = nullptr;
-    const int code = sqlite3_open_v2(QFile::encodeName(path), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int code =
+        sqlite3_open_v2(QFile::encodeName(path), &opened,
+                        mode == Mode::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     handle.reset(opened);
     Check(code);
 
@@ -222,6 +224,11 @@ bool Connection::In_Transaction() const
 bool Connection::Serves(const QString& wanted_password) const
 {
     return password == wanted_password && (In_Transaction() || identity == Identify_File(path));
+}
+
+void Connection::Interrupt()
+{
+    sqlite3_interrupt(handle.get());
 }
 
 sqlite3_stmt* Connection::Prepared(const QString& sql)

@@ -14,7 +14,8 @@ namespace corvanel {
 // A live connection of the database engine to one file. Only `Database` uses it.
 class Connection {
 public:
-    enum class Mode { Existing, Blank };
+    // `Reading` opens an existing file that the connection may only read.
+    enum class Mode { Existing, Blank, Reading };
 
     Connection(const QString& path, const QString& password, Mode mode);
 
@@ -38,6 +39,8 @@ public:
     QString Declared_Type(const QString& table, const QString& column) const;
     // False once the path leads to another file, or to none.
     bool Serves(const QString& wanted_password) const;
+    // Stops the statement that another thread runs on this connection; there it throws.
+    void Interrupt();
 
 private:
     struct Release {

@@ -143,6 +143,31 @@ void Copy_File(const QString& source, const QString& target, const Progress& pro
     });
 }
 
+bool Have_Same_Content(const QString& one, const QString& other, const Progress& progress)
+{
+    QFile first(one);
+    QFile second(other);
+    Open_To_Read(first);
+    Open_To_Read(second);
+    if (first.size() != second.size())
+        return false;
+    const int chunks = static_cast<int>((first.size() + copy_chunk - 1) / copy_chunk);
+    for (int compared = 0; compared < chunks; ++compared) {
+        if (compared > 0 && !progress(compared, chunks))
+            throw Error(error_number::cancelled, "The comparison of " + one + " was cancelled.");
+        const QByteArray chunk = first.read(copy_chunk);
+        const QByteArray other_chunk = second.read(copy_chunk);
+        if (first.error() != QFile::NoError)
+            throw File_Error("read", one);
+        if (second.error() != QFile::NoError)
+            throw File_Error("read", other);
+        // An empty chunk: the file has shrunk meanwhile.
+        if (chunk.isEmpty() || chunk != other_chunk)
+            return false;
+    }
+    return true;
+}
+
 void Rename(const QString& source, const QString& target)
 {
     if (::rename(Native(source).c_str(), Native(target).c_str()) != 0)

@@ -158,6 +158,8 @@ TEST_F(BackupRestore, ABackupBringsTheYearBack)
     EXPECT_TRUE(Read_File(backup) == good);
 
     Open_Database().Execute("DELETE FROM Bill");
+    // As on a medium that is only read.
+    Set_Read_Only(backup, true);
     EXPECT_THAT(Restore_From(backup),
                 ElementsAre("The specified data file is concered to \nfinancial year 2024 - 2025.\n"
                             "Proceed with Restore operation ?",
