@@ -11,6 +11,10 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace corvanel {
 namespace {
 
@@ -374,6 +378,29 @@ TEST_F(Reports, AnOutputCountsItsPagesAndWhenStoppedLeavesNothing)
     printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
     EXPECT_FALSE(Print(shown, printer, stopping_at(1)));
     EXPECT_THAT(desktop.withdrawn, ElementsAre("Dispatch"));
+}
+
+// The PDF writer itself ignores a failed write.
+TEST_F(Reports, APdfThatTheDiskCannotHoldLeavesTheEarlierFile)
+{
+    Add_Tolls(120);
+    Show();
+    const QString path = Write_File("tolls.pdf", "earlier");
+    const auto save = [&] {
+        // As a full disk would: writes beyond a few kilobytes fail.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const auto lift = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &unlimited); });
+        Save_As_Pdf(workspace.Find<frmReport>()->Shown(), path);
+    };
+    EXPECT_THAT(Failure_Of(save), Has("Cannot write " + path + ": "));
+    EXPECT_EQ(Read_File(path), "earlier");
+    EXPECT_THAT(QDir(folder.path()).entryList({"tolls*"}, QDir::Files | QDir::Hidden),
+                ElementsAre("tolls.pdf"));
 }
 
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
