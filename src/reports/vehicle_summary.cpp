@@ -29,7 +29,7 @@ Groups Read_Groups(const Database& year, const BillFilter& filter)
     if (filter.destination)
         values.emplace_back(filter.destination->code);
     Groups groups;
-    year.Select_Each(
+    year.Select(
         QString("SELECT PeriodFrom, PeriodTo, VehicleRegNoCode, SUM(TotalKms) AS iTotKms,"
                 " SUM(TotalAmount) AS cTotAmount, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Listed"
                 " FROM Bill WHERE Cancelled = 0")

@@ -53,9 +53,9 @@ void For_Each_Bill(const Database& year, const BillFilter& filter, const QString
                    const std::function<void(const Row&)>& take)
 {
     const Condition selection = filter.Selection();
-    year.Select_Each("SELECT * FROM Bill WHERE " + selection.sql + clause +
-                         " AND Cancelled = 0 ORDER BY PeriodFrom",
-                     selection.values, take);
+    year.Select("SELECT * FROM Bill WHERE " + selection.sql + clause +
+                    " AND Cancelled = 0 ORDER BY PeriodFrom",
+                selection.values, take);
 }
 
 // Writes a line about a bill, taken from its own row or from a payment's copy of it, with further values.

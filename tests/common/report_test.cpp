@@ -109,6 +109,25 @@ section group_footer
                 AllOf(Has("Gate99 1.50\n99 for 148.50\n"), Has("Gate101 1.50\n2 for 3.00\nTotal 151.50")));
 }
 
+// The same text read twice is one group; a Null goes with the line above.
+TEST_F(Reports, AGroupEndsWhereItsTextChangesInAnyLetter)
+{
+    Add_Rows("TollgateNames", "Code, Name, Amount",
+             {"1|North|1", "2|North|2", "3||4", "4|north|8", "5|North|16", "6|Gate 6|32.5"});
+    Show(R"(
+table TollgateNames
+query Rows
+    SELECT Code, NULLIF(Name, '') AS Name, Amount FROM TollgateNames ORDER BY Code
+group Name
+column "Code" "{Code}"
+column "Amount" "{Amount:money}" width=12 figure
+include Table.inc
+section group_footer
+    text "{Report.Count} from {Code}: {Sum.Amount:money}")");
+    EXPECT_THAT(Report_Text(), AllOf(Has("3 from 1: 7.00\n"), Has("1 from 4: 8.00\n"),
+                                     Has("1 from 5: 16.00\n"), Has("1 from 6: 32.50\n")));
+}
+
 TEST_F(Reports, NamesWrapFiguresShrinkAndTypedTextIsNeverMarkup)
 {
     Add_Rows("TollgateNames", "Code, Name, Amount",
