@@ -154,7 +154,9 @@ void Open_Report_Of_Whole_Year(const QString& caption)
 
 double Save_Pdf()
 {
-    desktop->path = QDir::temp().filePath("corvanel-bench.pdf");
+    // Of this run alone: several may run at once on one machine.
+    desktop->path =
+        QDir::temp().filePath(QString("corvanel-bench-%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(desktop->path);
     const double time = Time_Keys("{Alt+D}", "frmReport");
     if (!QFile::exists(desktop->path))

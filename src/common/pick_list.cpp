@@ -110,20 +110,20 @@ private:
     // The rows are read once; each key filters them as the engine's LIKE would.
     void Read_Rows()
     {
-        const Rows rows = database.Select(kind.select + " ORDER BY " + kind.order);
+        const QString select = kind.select + " ORDER BY " + kind.order;
         std::vector<ListItem> items;
-        items.reserve(rows.size());
         if (kind.named) {
             const auto vehicles = Names_By_Code(database, "VehicleRegNo");
             const auto destinations = Names_By_Code(database, "DestinationDetails");
-            for (const Row& row : rows) {
+            // A row at a time: a year's bills would otherwise be held twice over.
+            database.Select(select, {}, [&](const Row& row) {
                 const auto vehicle = vehicles.find(row.At(2).Whole());
                 const auto destination = destinations.find(row.At(3).Whole());
                 if (vehicle != vehicles.end() && destination != destinations.end())
                     items.push_back({{row.At(0).Text(), row.At(1).Text(), *vehicle, *destination}});
-            }
+            });
         } else {
-            for (const Row& row : rows) {
+            for (const Row& row : database.Select(select)) {
                 ListItem& item = items.emplace_back();
                 for (int column = 0; const Value& value : row.All()) {
                     const bool money = row.Layout()[column++].type == "CURRENCY";

@@ -165,6 +165,14 @@ std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values&
 
 Connection::Result Connection::Run_Reading_Only(const QString& sql, const Values& values)
 {
+    Result result;
+    result.columns = Run_Reading_Only(sql, values, [&](Row row) { result.rows.push_back(std::move(row)); });
+    return result;
+}
+
+std::shared_ptr<const Columns> Connection::Run_Reading_Only(const QString& sql, const Values& values,
+                                                            const std::function<void(Row)>& take)
+{
     // Setting an authorizer also makes the engine prepare every kept statement again before its next use.
     bool refused = false;
     Check(sqlite3_set_authorizer(handle.get(), Allow_Reading, &refused));
@@ -189,7 +197,7 @@ Connection::Result Connection::Run_Reading_Only(const QString& sql, const Values
     const char* rest = nullptr;
     if (!prepare(text.constData(), &rest) || prepare(rest, nullptr))
         throw Error(error_number::invalid_value, "It must hold one statement only; it was not run.");
-    return Run(sql, values);
+    return Run(sql, values, take);
 }
 
 void Connection::Run_Script(const QString& sql)

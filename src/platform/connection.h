@@ -31,6 +31,8 @@ public:
     // The same for one statement that comes from outside the program: it is refused unrun unless it only
     // reads.
     Result Run_Reading_Only(const QString& sql, const Values& values);
+    std::shared_ptr<const Columns> Run_Reading_Only(const QString& sql, const Values& values,
+                                                    const std::function<void(Row)>& take);
 
     qint64 Last_Row_Id() const;
     int Rows_Changed() const;

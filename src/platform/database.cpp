@@ -100,6 +100,20 @@ Rows Database::Select(const QString& sql, const Values& values) const
     return Live().Run(sql, values).rows;
 }
 
+void Database::Select(const QString& sql, const Values& values,
+                      const std::function<void(const Row&)>& take) const
+{
+    Remember(sql, values);
+    Live().Run(sql, values, [&](const Row& row) { take(row); });
+}
+
+void Database::Select_Reading_Only(const QString& sql, const Values& values,
+                                   const std::function<void(const Row&)>& take) const
+{
+    Remember(sql, values);
+    Live().Run_Reading_Only(sql, values, [&](const Row& row) { take(row); });
+}
+
 Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
 {
     Remember(sql, values);

@@ -31,8 +31,12 @@ public:
 
     // Each "?" in `sql` is bound to one of `values`.
     Rows Select(const QString& sql, const Values& values = {}) const;
+    // The same, one row at a time, for a result too large to hold.
+    void Select(const QString& sql, const Values& values, const std::function<void(const Row&)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
+    void Select_Reading_Only(const QString& sql, const Values& values,
+                             const std::function<void(const Row&)>& take) const;
     // The first column of the first row; Null when there is no row.
     Value Select_Value(const QString& sql, const Values& values = {}) const;
     // Returns the number of rows changed.

@@ -13,35 +13,40 @@ Rows Vehicles(const Database& year, const std::optional<MasterChoice>& vehicle)
     return year.Select("SELECT Code, Name FROM VehicleRegNo ORDER BY Name");
 }
 
-std::vector<DateRange> Periods(const Database& year, const BillFilter& filter)
-{
-    const Condition selection = BillFilter{filter.range, filter.destination}.Selection();
-    std::vector<DateRange> periods;
-    for (const Row& row : year.Select("SELECT DISTINCT PeriodFrom, PeriodTo FROM Bill WHERE " +
-                                          selection.sql + " AND Cancelled = 0 ORDER BY PeriodFrom, PeriodTo",
-                                      selection.values))
-        periods.push_back({row["PeriodFrom"].Date(), row["PeriodTo"].Date()});
-    return periods;
-}
-
 // By first day, last day and vehicle code. A sum that is not above 0 counts as none.
 using Sums = std::map<std::tuple<QDate, QDate, qint64>, Haulage>;
 
-Sums Read_Sums(const Database& year, const std::optional<MasterChoice>& destination)
-{
-    const Rows rows =
-        year.Select(QString("SELECT PeriodFrom, PeriodTo, VehicleRegNoCode, SUM(TotalKms) AS iTotKms,"
-                            " SUM(TotalAmount) AS cTotAmount FROM Bill WHERE Cancelled = 0") +
-                        (destination ? " AND DestinationCode = ?" : "") +
-                        " GROUP BY PeriodFrom, PeriodTo, VehicleRegNoCode",
-                    destination ? Values{destination->code} : Values{});
+struct Groups {
     Sums sums;
-    for (const Row& row : rows) {
-        sums[{row["PeriodFrom"].Date(), row["PeriodTo"].Date(), row["VehicleRegNoCode"].Whole()}] = {
-            std::max<qint64>(row["iTotKms"].Whole(), 0),
-            std::max(row["cTotAmount"].Money(), Currency()).Rounded(2, Rounding::HalfAwayFromZero)};
-    }
-    return sums;
+    std::vector<DateRange> periods; // in order
+};
+
+// One pass over the bills: the range only marks which periods are listed.
+Groups Read_Groups(const Database& year, const BillFilter& filter)
+{
+    const Condition listed = BillFilter{filter.range}.Selection();
+    Values values = listed.values;
+    if (filter.destination)
+        values.emplace_back(filter.destination->code);
+    Groups groups;
+    year.Select(
+        QString("SELECT PeriodFrom, PeriodTo, VehicleRegNoCode, SUM(TotalKms) AS iTotKms,"
+                " SUM(TotalAmount) AS cTotAmount, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Listed"
+                " FROM Bill WHERE Cancelled = 0")
+                .arg(listed.sql) +
+            (filter.destination ? " AND DestinationCode = ?" : "") +
+            " GROUP BY PeriodFrom, PeriodTo, VehicleRegNoCode ORDER BY PeriodFrom, PeriodTo",
+        values, [&](const Row& row) {
+            const DateRange days{row["PeriodFrom"].Date(), row["PeriodTo"].Date()};
+            groups.sums[{days.from, days.to, row["VehicleRegNoCode"].Whole()}] = {
+                std::max<qint64>(row["iTotKms"].Whole(), 0),
+                std::max(row["cTotAmount"].Money(), Currency()).Rounded(2, Rounding::HalfAwayFromZero)};
+            auto& periods = groups.periods;
+            if (row["Listed"].Flag() &&
+                (periods.empty() || periods.back().from != days.from || periods.back().to != days.to))
+                periods.push_back(days);
+        });
+    return groups;
 }
 
 bool In_Same_Month(QDate one, QDate other)
@@ -71,9 +76,9 @@ VehicleSummary Summarise_By_Vehicle(const Database& year, const BillFilter& filt
     for (const Row& vehicle : vehicles)
         summary.vehicles << vehicle["Name"].Text();
 
-    Sums sums = Read_Sums(year, filter.destination);
+    auto [sums, periods] = Read_Groups(year, filter);
     auto& months = summary.months;
-    for (const DateRange& days : Periods(year, filter)) {
+    for (const DateRange& days : periods) {
         if (months.empty() || !In_Same_Month(months.back().periods.back().days.from, days.from))
             months.emplace_back();
         SummaryPeriod period{days};

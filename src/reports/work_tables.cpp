@@ -2,8 +2,6 @@
 
 #include "platform/formats.h"
 
-#include <unordered_map>
-
 namespace corvanel {
 namespace {
 
@@ -51,12 +49,13 @@ ShownStatus Shown_Status(Currency amount, bool cleared, Status wanted)
     return {.word = status == Status::NA ? "NA" : "Cleared"};
 }
 
-Rows Selected_Bills(const Database& year, const BillFilter& filter, const QString& clause = {})
+void For_Each_Bill(const Database& year, const BillFilter& filter, const QString& clause,
+                   const std::function<void(const Row&)>& take)
 {
     const Condition selection = filter.Selection();
-    return year.Select("SELECT * FROM Bill WHERE " + selection.sql + clause +
-                           " AND Cancelled = 0 ORDER BY PeriodFrom",
-                       selection.values);
+    year.Select("SELECT * FROM Bill WHERE " + selection.sql + clause +
+                    " AND Cancelled = 0 ORDER BY PeriodFrom",
+                selection.values, take);
 }
 
 // Writes a line about a bill, taken from its own row or from a payment's copy of it, with further values.
@@ -76,24 +75,6 @@ void Refill(const Database& year, const QString& table, const QString& further_c
             year.Execute(insert, line);
         });
     });
-}
-
-struct Received {
-    Currency tds;
-    Currency other_charges;
-    Currency passed;
-    QString remarks;
-};
-
-std::unordered_map<qint64, Received> Receipts_By_Bill(const Database& year)
-{
-    std::unordered_map<qint64, Received> receipts;
-    for (const Row& receipt :
-         year.Select("SELECT BillCode, TDS, OtherCharges, TotalAmount, Remarks FROM Receipt"))
-        receipts.emplace(receipt["BillCode"].Whole(),
-                         Received{receipt["TDS"].Money(), receipt["OtherCharges"].Money(),
-                                  receipt["TotalAmount"].Money(), receipt["Remarks"].Text()});
-    return receipts;
 }
 
 struct Means {
@@ -118,28 +99,39 @@ void Fill_Bill_Status(const Database& year, const BillFilter& filter, Status sta
     const QString columns = "Amount_Bill, Status_Bill, Amount_Tollgate, Status_Tollgate, "
                             "Amount_Halting, Status_Halting, Amount_Others, Status_Others";
     Refill(year, "ReportBillStatus", columns, [&](const AddLine& add) {
-        for (const Row& bill : Selected_Bills(year, filter, Status_Clause(status))) {
+        For_Each_Bill(year, filter, Status_Clause(status), [&](const Row& bill) {
             Values statuses;
             for (const AmountKind& kind : amount_kinds) {
                 const auto shown = Shown_Status(bill[kind.amount].Money(), bill[kind.cleared].Flag(), status);
                 statuses.insert(statuses.end(), {shown.amount, shown.word});
             }
             add(bill, std::move(statuses));
-        }
+        });
     });
 }
 
+// A year's bills are too many to pass through the program one by one: the engine copies them itself.
 void Fill_Bill_Details(const Database& year, const BillFilter& filter)
 {
-    const QString columns = "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, "
-                            "ChequeDate, ChequeNo, BankName";
-    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
-        auto receipts = Receipts_By_Bill(year);
-        for (const Row& bill : Selected_Bills(year, filter)) {
-            const Received& received = receipts[bill["Code"].Whole()]; // zeros without a receipt
-            add(bill, {bill["DestinationCode"].Whole(), bill["TotalAmount"].Money(), received.tds,
-                       received.other_charges, received.passed, received.remarks, "", "", ""});
-        }
+    const Condition selection = filter.Selection();
+    year.Transaction([&] {
+        year.Execute("DELETE FROM ReportBillDetails");
+        // A bill's first receipt, if it has any; zeros and no remarks without one.
+        year.Execute(
+            "INSERT INTO ReportBillDetails (PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, "
+            "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, ChequeDate, ChequeNo, "
+            "BankName) "
+            "SELECT Line.PeriodFrom, Line.PeriodTo, IFNULL(Line.VehicleRegNoCode, 0), IFNULL(Line.BillNo, 0), "
+            "IFNULL(Line.TotalKms, 0), IFNULL(Line.DestinationCode, 0), IFNULL(Line.TotalAmount, 0), "
+            "IFNULL(Receipt.TDS, 0), IFNULL(Receipt.OtherCharges, 0), IFNULL(Receipt.TotalAmount, 0), "
+            "IFNULL(Receipt.Remarks, ''), '', '', '' "
+            "FROM (SELECT rowid AS Position, * FROM Bill WHERE " +
+                selection.sql +
+                " AND Cancelled = 0) AS Line "
+                "LEFT JOIN Receipt ON Receipt.rowid = "
+                "(SELECT min(rowid) FROM Receipt WHERE BillCode = Line.Code) "
+                "ORDER BY Line.PeriodFrom, Line.Position",
+            selection.values);
     });
 }
 
@@ -148,10 +140,11 @@ void Fill_Charges_Details(const Database& year, const BillFilter& filter)
     const QString columns = "DestinationCode, BillAmount, Amount_Tollgate, Amount_Halting, Amount_Others";
     const auto units = [](const Value& amount) { return amount.Money().Whole(Rounding::HalfToEven); };
     Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
-        for (const Row& bill : Selected_Bills(year, filter))
+        For_Each_Bill(year, filter, {}, [&](const Row& bill) {
             add(bill, {bill["DestinationCode"].Whole(), bill["TotalAmount"].Money(),
                        units(bill["TotalAmount_Tollgate"]), units(bill["TotalAmount_Halting"]),
                        units(bill["TotalAmount_Other"])});
+        });
     });
 }
 

@@ -11,6 +11,10 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace corvanel {
 namespace {
 
@@ -103,6 +107,25 @@ section group_footer
     EXPECT_THAT(pages, Each(Has("Name Amount\nHundred ")));
     EXPECT_THAT(pages.join(""),
                 AllOf(Has("Gate99 1.50\n99 for 148.50\n"), Has("Gate101 1.50\n2 for 3.00\nTotal 151.50")));
+}
+
+// The same text read twice is one group; a Null goes with the line above.
+TEST_F(Reports, AGroupEndsWhereItsTextChangesInAnyLetter)
+{
+    Add_Rows("TollgateNames", "Code, Name, Amount",
+             {"1|North|1", "2|North|2", "3||4", "4|north|8", "5|North|16", "6|Gate 6|32.5"});
+    Show(R"(
+table TollgateNames
+query Rows
+    SELECT Code, NULLIF(Name, '') AS Name, Amount FROM TollgateNames ORDER BY Code
+group Name
+column "Code" "{Code}"
+column "Amount" "{Amount:money}" width=12 figure
+include Table.inc
+section group_footer
+    text "{Report.Count} from {Code}: {Sum.Amount:money}")");
+    EXPECT_THAT(Report_Text(), AllOf(Has("3 from 1: 7.00\n"), Has("1 from 4: 8.00\n"),
+                                     Has("1 from 5: 16.00\n"), Has("1 from 6: 32.50\n")));
 }
 
 TEST_F(Reports, NamesWrapFiguresShrinkAndTypedTextIsNeverMarkup)
@@ -374,6 +397,29 @@ TEST_F(Reports, AnOutputCountsItsPagesAndWhenStoppedLeavesNothing)
     printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
     EXPECT_FALSE(Print(shown, printer, stopping_at(1)));
     EXPECT_THAT(desktop.withdrawn, ElementsAre("Dispatch"));
+}
+
+// The PDF writer itself ignores a failed write.
+TEST_F(Reports, APdfThatTheDiskCannotHoldLeavesTheEarlierFile)
+{
+    Add_Tolls(120);
+    Show();
+    const QString path = Write_File("tolls.pdf", "earlier");
+    const auto save = [&] {
+        // As a full disk would: writes beyond a few kilobytes fail.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const auto lift = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &unlimited); });
+        Save_As_Pdf(workspace.Find<frmReport>()->Shown(), path);
+    };
+    EXPECT_THAT(Failure_Of(save), Has("Cannot write " + path + ": "));
+    EXPECT_EQ(Read_File(path), "earlier");
+    EXPECT_THAT(QDir(folder.path()).entryList({"tolls*"}, QDir::Files | QDir::Hidden),
+                ElementsAre("tolls.pdf"));
 }
 
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)

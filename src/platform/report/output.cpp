@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/ui/progress_dialog.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -71,18 +71,31 @@ bool Paint_Pages(const Document& document, const QList<int>& pages, QPagedPaintD
 
 bool Save_As_Pdf(const Document& document, const QString& path, const Progress& progress)
 {
-    // Made in memory, because the writer does not notice a full disk.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setTitle(document.Title());
-    writer.setCreator(Application_Title);
-    Set_Paper(writer, document);
-    writer.setPageMargins({});
-    if (!Paint_Pages(document, Pages_In({}, document), writer, progress))
-        return false;
-    Replace_File(path, [&](const QString& draft) { Create_Private_File(draft, pdf.data()); });
-    return true;
+    bool finished = false;
+    try {
+        Replace_File(path, [&](const QString& draft) {
+            QFile file(draft);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+                throw Error(error_number::file, "Cannot create " + draft + ": " + file.errorString() + '.');
+            {
+                QPdfWriter writer(&file);
+                writer.setTitle(document.Title());
+                writer.setCreator(Application_Title);
+                Set_Paper(writer, document);
+                writer.setPageMargins({});
+                finished = Paint_Pages(document, Pages_In({}, document), writer, progress);
+            }
+            // The writer does not notice a full disk, but the file keeps its first failure.
+            if (!file.flush() || file.error() != QFile::NoError)
+                throw Error(error_number::file, "Cannot write " + path + ": " + file.errorString() + '.');
+            if (!finished)
+                throw Error(error_number::cancelled, "The PDF was not finished.");
+        });
+    } catch (const Error& error) {
+        if (finished || error.Number() != error_number::cancelled)
+            throw;
+    }
+    return finished;
 }
 
 void Print_With_Dialog(const Document& document, QWidget* owner)

@@ -5,19 +5,20 @@
 #include "platform/report/formula.h"
 #include "platform/report/malformed.h"
 
-#include <span>
-
 namespace corvanel {
 namespace {
 
-Rows Run(const ReportQuery& query, const Database& database, const RecordSelection& selection)
+ReportRows Run(const ReportQuery& query, const Database& database, const RecordSelection& selection)
 {
     const QString mark = "{selection}";
     Values values;
     for (auto uses = query.sql.count(mark); uses > 0; --uses)
         values.insert(values.end(), selection.values.begin(), selection.values.end());
     try {
-        return database.Select_Reading_Only(QString(query.sql).replace(mark, selection.condition), values);
+        ReportRows rows;
+        database.Select_Reading_Only(QString(query.sql).replace(mark, selection.condition), values,
+                                     [&](const Row& row) { rows.Add(row); });
+        return rows;
     } catch (const Error& error) {
         throw Error(error.Number(), "The query " + query.name + " failed. " + error.Description());
     }
@@ -74,9 +75,10 @@ ReportData::ReportData(const Report& report) : title(report.title)
 std::vector<RowRange> ReportData::Groups(const QString& column) const
 {
     std::vector<RowRange> groups;
-    for (int index = 0; index < std::ssize(rows); ++index) {
-        const Value& key = rows[index][column];
-        if (groups.empty() || (!key.Is_Null() && key != rows[groups.back().first][column]))
+    const int position = rows.Count() > 0 ? rows.Column_Of(column) : 0;
+    for (int index = 0; index < rows.Count(); ++index) {
+        if (groups.empty() ||
+            (!rows.At(index, position).Is_Null() && !rows.Same(index, groups.back().first, position)))
             groups.push_back({index, 0});
         ++groups.back().count;
     }
@@ -115,7 +117,7 @@ QStringList ReportData::Filled(const Wording& wording, RowRange range, PageNumbe
 Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber number) const
 {
     if (field.source.isEmpty())
-        return range.count > 0 ? rows[range.first][field.name] : Value();
+        return range.count > 0 ? rows.At(range.first, rows.Column_Of(field.name)) : Value();
     if (field.source == u"Sum")
         return Sum(field.name, range);
     if (field.source == u"Formula")
@@ -128,8 +130,8 @@ Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber 
                                           {"Count", range.count}};
         return Look_Up(facts, "field", field.name);
     }
-    const Rows& result = Look_Up(other_queries, "query", field.source);
-    return result.empty() ? Value() : result.front()[field.name];
+    const ReportRows& result = Look_Up(other_queries, "query", field.source);
+    return result.Count() == 0 ? Value() : result.At(0, result.Column_Of(field.name));
 }
 
 // Whole numbers and money are both stored as integers; `Currency` adds either without wrapping.
@@ -137,8 +139,9 @@ Value ReportData::Sum(const QString& column, RowRange range) const
 {
     Currency sum;
     bool money = false;
-    for (const Row& row : std::span(rows).subspan(range.first, range.count)) {
-        const Value& value = row[column];
+    const int position = range.count > 0 ? rows.Column_Of(column) : 0;
+    for (int row = range.first; row < range.first + range.count; ++row) {
+        const Value value = rows.At(row, position);
         money = value.Holds_Money();
         sum += money ? value.Money() : Currency::From_Raw(value.Whole());
     }

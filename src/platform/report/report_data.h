@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/report.h"
-#include "platform/row.h"
+#include "platform/report/report_rows.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@ class ReportData {
 public:
     explicit ReportData(const Report& report);
 
-    RowRange All_Rows() const { return {0, static_cast<int>(rows.size())}; }
+    RowRange All_Rows() const { return {0, rows.Count()}; }
     // A group begins where the column holds a new value; a Null belongs to the group above.
     std::vector<RowRange> Groups(const QString& column) const;
 
@@ -37,8 +37,8 @@ private:
 
     QString title;
     QHash<QString, QString> formulas;
-    Rows rows;
-    QHash<QString, Rows> other_queries;
+    ReportRows rows;
+    QHash<QString, ReportRows> other_queries;
 };
 
 } // namespace corvanel
