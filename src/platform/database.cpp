@@ -100,6 +100,13 @@ Rows Database::Select(const QString& sql, const Values& values) const
     return Live().Run(sql, values).rows;
 }
 
+void Database::Select_Wholes(const QString& sql, const Values& values,
+                             const std::function<void(std::span<const qint64>)>& take) const
+{
+    Remember(sql, values);
+    Live().Run_Wholes(sql, values, take);
+}
+
 Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
 {
     Remember(sql, values);

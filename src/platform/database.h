@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 namespace corvanel {
 
@@ -31,6 +32,10 @@ public:
 
     // Each "?" in `sql` is bound to one of `values`.
     Rows Select(const QString& sql, const Values& values = {}) const;
+    // For many rows of codes and numbers: hands each row to `take` as it is read, each value as
+    // `Value::Whole` reads it, without keeping the rows.
+    void Select_Wholes(const QString& sql, const Values& values,
+                       const std::function<void(std::span<const qint64>)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
     // The first column of the first row; Null when there is no row.
