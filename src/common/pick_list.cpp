@@ -110,20 +110,19 @@ private:
     // The rows are read once; each key filters them as the engine's LIKE would.
     void Read_Rows()
     {
-        const Rows rows = database.Select(kind.select + " ORDER BY " + kind.order);
         std::vector<ListItem> items;
-        items.reserve(rows.size());
+        const QString sql = kind.select + " ORDER BY " + kind.order;
         if (kind.named) {
             const auto vehicles = Names_By_Code(database, "VehicleRegNo");
             const auto destinations = Names_By_Code(database, "DestinationDetails");
-            for (const Row& row : rows) {
-                const auto vehicle = vehicles.find(row.At(2).Whole());
-                const auto destination = destinations.find(row.At(3).Whole());
+            database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
+                const auto vehicle = vehicles.find(row[2]);
+                const auto destination = destinations.find(row[3]);
                 if (vehicle != vehicles.end() && destination != destinations.end())
-                    items.push_back({{row.At(0).Text(), row.At(1).Text(), *vehicle, *destination}});
-            }
+                    items.push_back({{Format_Whole(row[0]), Format_Whole(row[1]), *vehicle, *destination}});
+            });
         } else {
-            for (const Row& row : rows) {
+            for (const Row& row : database.Select(sql)) {
                 ListItem& item = items.emplace_back();
                 for (int column = 0; const Value& value : row.All()) {
                     const bool money = row.Layout()[column++].type == "CURRENCY";
