@@ -119,7 +119,8 @@ private:
                 const auto vehicle = vehicles.find(row[2]);
                 const auto destination = destinations.find(row[3]);
                 if (vehicle != vehicles.end() && destination != destinations.end())
-                    items.push_back({{Format_Whole(row[0]), Format_Whole(row[1]), *vehicle, *destination}});
+                    items.push_back(
+                        {{QString::number(row[0]), QString::number(row[1]), *vehicle, *destination}});
             });
         } else {
             for (const Row& row : database.Select(sql)) {

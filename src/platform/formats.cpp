@@ -5,10 +5,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-
 namespace corvanel {
 namespace {
 
@@ -61,15 +57,6 @@ bool Is_Numeric(const QString& text)
 {
     static const QRegularExpression number(R"(\A *-?([0-9]+\.?[0-9]*|\.[0-9]+) *\z)");
     return number.match(text).hasMatch();
-}
-
-QString Format_Whole(qint64 number)
-{
-    std::array<char, 20> digits;
-    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    QString text(end - digits.data(), Qt::Uninitialized);
-    std::transform(digits.data(), end, text.data(), [](char digit) { return QLatin1Char(digit); });
-    return text;
 }
 
 QString Format_Amount(Currency amount, int decimals)

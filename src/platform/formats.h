@@ -16,8 +16,6 @@ qint64 Read_Whole(const QString& text);
 // Whether the whole text is one plain decimal number.
 bool Is_Numeric(const QString& text);
 
-// As QString::number writes it, only quicker: a list of bills writes a hundred thousand of them.
-QString Format_Whole(qint64 number);
 // With a fixed number of decimals, a half going away from zero: 1250.50, 151.
 QString Format_Amount(Currency amount, int decimals = 2);
 // With as many decimals as the amount has: 1500, 1500.5.

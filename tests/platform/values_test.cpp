@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <limits>
-
 namespace corvanel {
 namespace {
 
@@ -53,9 +51,6 @@ TEST(Formats, WriteTheSameUnderEveryLocale)
     EXPECT_EQ(Format_Amount(Rs("-0.05")), "-0.05");
     EXPECT_EQ(Format_Amount(Rs("1445.5"), 0), "1446");
     EXPECT_EQ(Format_Date({2024, 10, 5}, "dd/MMM/yyyy"), "05/Oct/2024");
-    for (const qint64 number : {qint64(0), qint64(7), qint64(-42), qint64(1234567890),
-                                std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
-        EXPECT_EQ(Format_Whole(number), QString::number(number)) << number;
     QLocale::setDefault(QLocale::c());
 }
 
