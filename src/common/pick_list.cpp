@@ -110,20 +110,20 @@ private:
     // The rows are read once; each key filters them as the engine's LIKE would.
     void Read_Rows()
     {
-        const QString select = kind.select + " ORDER BY " + kind.order;
         std::vector<ListItem> items;
+        const QString sql = kind.select + " ORDER BY " + kind.order;
         if (kind.named) {
             const auto vehicles = Names_By_Code(database, "VehicleRegNo");
             const auto destinations = Names_By_Code(database, "DestinationDetails");
-            // A row at a time: a year's bills would otherwise be held twice over.
-            database.Select(select, {}, [&](const Row& row) {
-                const auto vehicle = vehicles.find(row.At(2).Whole());
-                const auto destination = destinations.find(row.At(3).Whole());
+            database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
+                const auto vehicle = vehicles.find(row[2]);
+                const auto destination = destinations.find(row[3]);
                 if (vehicle != vehicles.end() && destination != destinations.end())
-                    items.push_back({{row.At(0).Text(), row.At(1).Text(), *vehicle, *destination}});
+                    items.push_back(
+                        {{QString::number(row[0]), QString::number(row[1]), *vehicle, *destination}});
             });
         } else {
-            for (const Row& row : database.Select(select)) {
+            for (const Row& row : database.Select(sql)) {
                 ListItem& item = items.emplace_back();
                 for (int column = 0; const Value& value : row.All()) {
                     const bool money = row.Layout()[column++].type == "CURRENCY";

@@ -3,9 +3,11 @@
 #include "platform/remedy.h"
 #include "platform/text.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
+#include <cstdio>
 
 #include <sqlite3.h>
 
@@ -113,9 +115,11 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
         throw Error(error_number::invalid_value, "No database password is configured.");
 
     sqlite3* opened = nullptr;
-    const int code =
-        sqlite3_open_v2(QFile::encodeName(path), &opened,
-                        mode == Mode::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one thread at a time, so the engine need not lock it at every call.
+    const int code = sqlite3_open_v2(QFile::encodeName(path), &opened,
+                                     (mode == Mode::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                                         SQLITE_OPEN_NOMUTEX,
+                                     nullptr);
     handle.reset(opened);
     Check(code);
 
@@ -140,6 +144,38 @@ Connection::Result Connection::Run(const QString& sql, const Values& values)
 std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values& values,
                                                const std::function<void(Row)>& take)
 {
+    return Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
+        Values row;
+        row.reserve(columns->size());
+        for (int column = 0; column < std::ssize(*columns); ++column)
+            row.push_back(Value::From_Column(Stored_Of(statement, column), (*columns)[column]));
+        take({columns, std::move(row)});
+    });
+}
+
+void Connection::Run_Wholes(const QString& sql, const Values& values,
+                            const std::function<void(std::span<const qint64>)>& take)
+{
+    std::vector<qint64> row;
+    std::vector<bool> plain; // whole numbers of a column that holds no amounts, read as they are stored
+    Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
+        if (plain.empty()) {
+            row.resize(columns->size());
+            for (const Column& column : *columns)
+                plain.push_back(column.type != u"CURRENCY");
+        }
+        for (int column = 0; column < std::ssize(row); ++column)
+            row[column] = plain[column] && sqlite3_column_type(statement, column) == SQLITE_INTEGER
+                              ? sqlite3_column_int64(statement, column)
+                              : Value::From_Column(Stored_Of(statement, column), (*columns)[column]).Whole();
+        take(row);
+    });
+}
+
+std::shared_ptr<const Columns>
+Connection::Step(const QString& sql, const Values& values,
+                 const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each)
+{
     sqlite3_stmt* statement = Prepared(sql);
     const auto reset = qScopeGuard([&] {
         sqlite3_reset(statement);
@@ -150,14 +186,8 @@ std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values&
     // The columns are taken after the first step, which recompiles a statement whose table has changed.
     int code = sqlite3_step(statement);
     auto columns = Columns_Of(statement);
-    const int column_count = sqlite3_column_count(statement);
-    for (; code == SQLITE_ROW; code = sqlite3_step(statement)) {
-        Values row;
-        row.reserve(column_count);
-        for (int column = 0; column < column_count; ++column)
-            row.push_back(Value::From_Column(Stored_Of(statement, column), (*columns)[column]));
-        take({columns, std::move(row)});
-    }
+    for (; code == SQLITE_ROW; code = sqlite3_step(statement))
+        each(statement, columns);
     if (code != SQLITE_DONE)
         throw Failure(code);
     return columns;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/row.h"
 
+#include <span>
 #include <unordered_map>
 
 struct sqlite3;
@@ -27,6 +28,9 @@ public:
     // Hands each row to `take` as it is read; returns the columns.
     std::shared_ptr<const Columns> Run(const QString& sql, const Values& values,
                                        const std::function<void(Row)>& take);
+    // Hands each row to `take` as whole numbers, each read as `Value::Whole` reads it.
+    void Run_Wholes(const QString& sql, const Values& values,
+                    const std::function<void(std::span<const qint64>)>& take);
     void Run_Script(const QString& sql);
     // The same for one statement that comes from outside the program: it is refused unrun unless it only
     // reads.
@@ -50,6 +54,10 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    // Runs `sql`, calling `each` at every row; returns the columns.
+    std::shared_ptr<const Columns>
+    Step(const QString& sql, const Values& values,
+         const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each);
     sqlite3_stmt* Prepared(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Values& values) const;
     void Check(int code) const;

@@ -114,6 +114,13 @@ void Database::Select_Reading_Only(const QString& sql, const Values& values,
     Live().Run_Reading_Only(sql, values, [&](const Row& row) { take(row); });
 }
 
+void Database::Select_Wholes(const QString& sql, const Values& values,
+                             const std::function<void(std::span<const qint64>)>& take) const
+{
+    Remember(sql, values);
+    Live().Run_Wholes(sql, values, take);
+}
+
 Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
 {
     Remember(sql, values);

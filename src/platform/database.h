@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 namespace corvanel {
 
@@ -33,6 +34,10 @@ public:
     Rows Select(const QString& sql, const Values& values = {}) const;
     // The same, one row at a time, for a result too large to hold.
     void Select(const QString& sql, const Values& values, const std::function<void(const Row&)>& take) const;
+    // For many rows of codes and numbers: hands each row to `take` as it is read, each value as
+    // `Value::Whole` reads it, without keeping the rows.
+    void Select_Wholes(const QString& sql, const Values& values,
+                       const std::function<void(std::span<const qint64>)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
     void Select_Reading_Only(const QString& sql, const Values& values,

@@ -65,12 +65,12 @@ void Recordset::Delete()
 
 void Recordset::Requery()
 {
-    const Rows rows = database.Select("SELECT rowid FROM " + table + " ORDER BY " + order);
+    std::vector<qint64> read;
+    database.Select_Wholes("SELECT rowid FROM " + table + " ORDER BY " + order, {},
+                           [&](std::span<const qint64> row) { read.push_back(row[0]); });
     const qint64 was_current = Is_Empty() ? 0 : Current_Id();
-    ids.clear();
+    ids = std::move(read);
     current = 0;
-    for (const Row& row : rows)
-        ids.push_back(row.At(0).Whole());
     Move_To_Id(was_current);
 }
 

@@ -32,7 +32,7 @@ Value Value::From_Column(Stored stored, const Column& column)
 {
     Value value = From_Stored(std::move(stored));
     if (!column.type.isEmpty())
-        value.kind = column.type == "CURRENCY" ? Kind::Money : Kind::Plain;
+        value.kind = column.type == u"CURRENCY" ? Kind::Money : Kind::Plain;
     value.column = column.name;
     return value;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/look.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace corvanel {
@@ -30,11 +31,27 @@ frmSplash::frmSplash() : QLabel(nullptr, Qt::FramelessWindowHint)
     Timer1.start(5000);
 }
 
-void frmSplash::Run()
+void frmSplash::Run(const std::function<void()>& meanwhile)
 {
+    work = meanwhile;
     show();
     activateWindow();
     loop.exec();
+    if (work)
+        std::exchange(work, nullptr)();
+}
+
+// The work waits for the first paint to reach the screen, so that the clerk sees the program start at once.
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (work)
+        QTimer::singleShot(0, this, [this] {
+            if (!work)
+                return;
+            QGuiApplication::sync();
+            std::exchange(work, nullptr)();
+        });
 }
 
 void frmSplash::mouseDoubleClickEvent(QMouseEvent*)

@@ -4,22 +4,27 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+
 namespace corvanel {
 
 class frmSplash : public QLabel {
 public:
     frmSplash();
 
-    // Shows the splash until its time is up, Enter is pressed or it is double-clicked.
-    void Run();
+    // Shows the splash until its time is up, Enter is pressed or it is double-clicked. `meanwhile` runs once,
+    // as soon as the splash is on screen, and in any case before Run returns.
+    void Run(const std::function<void()>& meanwhile);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QTimer Timer1;
     QEventLoop loop;
+    std::function<void()> work;
 };
 
 } // namespace corvanel

@@ -166,6 +166,7 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
          "GrandTotal"},
         {[&] { year.Insert_From(year, "SELECT 2 AS Code, TotalAmount AS TotalKms FROM Bill", "Bill"); },
          "TotalKms"},
+        {[&] { year.Select_Wholes("SELECT Code, TotalAmount FROM Bill", {}, [](auto) {}); }, "TotalAmount"},
     };
     for (const auto& [misuse, column] : cases) {
         try {
@@ -177,6 +178,26 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
     }
     EXPECT_THAT(Lines("SELECT Code, TotalKms, TotalAmount, GrandTotal, Remarks FROM Bill"),
                 ElementsAre("1|120|845.6||"));
+}
+
+// The quick reading of many whole numbers reads each as a value would, however it is stored.
+TEST_F(Databases, WholeNumbersReadInBulkAreReadAsValuesAre)
+{
+    const Database year = Open_Database();
+    Add_Rows("Bill", "Code, BillNo, TotalKms", {"1|17|120", "2||35"});
+    year.Execute("UPDATE Bill SET TotalKms = '42 km' WHERE Code = 2");
+    const QString sql = "SELECT Code, BillNo, TotalKms, 2.5 * Code AS Real FROM Bill ORDER BY Code";
+    std::vector<std::vector<qint64>> read;
+    year.Select_Wholes(sql, {},
+                       [&](std::span<const qint64> row) { read.emplace_back(row.begin(), row.end()); });
+    std::vector<std::vector<qint64>> as_values;
+    for (const Row& row : year.Select(sql)) {
+        std::vector<qint64>& values = as_values.emplace_back();
+        for (const Value& value : row.All())
+            values.push_back(value.Whole());
+    }
+    EXPECT_EQ(read, as_values);
+    EXPECT_THAT(read, ElementsAre(ElementsAre(1, 17, 120, 2), ElementsAre(2, 0, 42, 5)));
 }
 
 TEST_F(Databases, TextComparesAndSortsWithoutRegardToCase)

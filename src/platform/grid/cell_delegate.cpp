@@ -45,9 +45,13 @@ void Paint_Mark(QPainter* painter, QStyle::PrimitiveElement mark, const QRect& a
     QApplication::style()->drawPrimitive(mark, &option, painter);
 }
 
+// Laying a text out is most of what painting a grid costs, so each is measured once where it can be.
 void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
 {
+    if (cell.text.isEmpty())
+        return;
     QString text = cell.text;
+    int spare = 0;
     if (cell.alignment == Qt::AlignLeft) {
         text = painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width());
     } else if (const int needed = painter->fontMetrics().horizontalAdvance(text); needed > area.width()) {
@@ -55,11 +59,13 @@ void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
         QFont smaller = painter->font();
         smaller.setPixelSize(std::max(6, QFontInfo(smaller).pixelSize() * area.width() / needed));
         painter->setFont(smaller);
+        spare = area.width() - painter->fontMetrics().horizontalAdvance(text);
+    } else {
+        spare = area.width() - needed;
     }
     painter->setPen(cell.colour);
     // On the font's own base line: Indian scripts come from taller fonts, and would ride high if centred.
     const QFontMetrics font = painter->fontMetrics();
-    const int spare = cell.alignment == Qt::AlignLeft ? 0 : area.width() - font.horizontalAdvance(text);
     painter->drawText(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
                       area.top() + (area.height() - font.height()) / 2 + font.ascent(), text);
 }

@@ -24,9 +24,11 @@ int Main()
     }
     if (!Guarded("basMain", "Main", Load_Configuration))
         return 1;
-    Set_Basic_Values();
-    Clear_Interrupted_Work();
-    frmSplash().Run();
+    // Opening the two database files derives their keys, which takes a while: the splash shows meanwhile.
+    frmSplash().Run([] {
+        Set_Basic_Values();
+        Clear_Interrupted_Work();
+    });
 
     frmMain main_window;
     QObject::connect(&main_window, &frmMain::Closed, qApp, [] { QCoreApplication::exit(); });
