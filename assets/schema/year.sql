@@ -113,6 +113,8 @@ CREATE TABLE Bill (
 CREATE INDEX Bill_By_Code ON Bill (Code);
 CREATE INDEX Bill_By_BillNo ON Bill (BillNo);
 CREATE INDEX Bill_For_List ON Bill (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code);
+CREATE INDEX Bill_For_Vehicle_Summary ON Bill
+    (PeriodFrom, PeriodTo, VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount, BillNo);
 CREATE INDEX Bill_By_VehicleRegNoCode ON Bill (VehicleRegNoCode);
 CREATE INDEX Bill_By_DestinationCode ON Bill (DestinationCode);
 CREATE INDEX Bill_By_VehicleTypeCode ON Bill (VehicleTypeCode);
@@ -232,6 +234,7 @@ CREATE TABLE Receipt (
 );
 CREATE INDEX Receipt_By_Code ON Receipt (Code);
 CREATE INDEX Receipt_By_BillCode ON Receipt (BillCode);
+CREATE INDEX Receipt_For_Bill_Details ON Receipt (BillCode, TDS, OtherCharges, TotalAmount, Remarks);
 CREATE INDEX Receipt_By_VehicleRegNoCode ON Receipt (VehicleRegNoCode);
 CREATE INDEX Receipt_By_DestinationCode ON Receipt (DestinationCode);
 

@@ -57,6 +57,16 @@ void Add_Bill_List_Index(const Database& year)
                  " (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
 }
 
+// The whole-year reports read only these indexes: the vehicle summary its groups in their order, the bill
+// details each bill's receipt.
+void Add_Report_Indexes(const Database& year)
+{
+    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_Vehicle_Summary ON Bill (PeriodFrom, PeriodTo,"
+                 " VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount, BillNo)");
+    year.Execute("CREATE INDEX IF NOT EXISTS Receipt_For_Bill_Details ON Receipt"
+                 " (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
+}
+
 } // namespace
 
 bool Update_Database_Changes()
@@ -69,6 +79,7 @@ bool Update_Database_Changes()
         Upgrade_Trips_And_Totals(year);
         Add_Attachment_Commit_Table(year);
         Add_Bill_List_Index(year);
+        Add_Report_Indexes(year);
     };
     return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
 }
@@ -79,6 +90,7 @@ void Upgrade_Year_Database(const Database& year)
     Upgrade_Trips_And_Totals(year);
     Add_Attachment_Commit_Table(year);
     Add_Bill_List_Index(year);
+    Add_Report_Indexes(year);
 }
 
 void Add_Attachment_Commit_Table(const Database& year)

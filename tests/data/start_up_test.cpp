@@ -134,8 +134,11 @@ protected:
         Database::Create(Year_Database_Path, Database_Password).Execute_Script(R"(
             CREATE TABLE VehicleRegNo (Code INTEGER);
             CREATE TABLE RouteDetails (Code INTEGER);
-            CREATE TABLE Bill (BillNo INTEGER, PeriodFrom DATE, VehicleRegNoCode INTEGER, DestinationCode INTEGER,
-                               Code INTEGER, TotalAmount CURRENCY);
+            CREATE TABLE Bill (BillNo INTEGER, PeriodFrom DATE, PeriodTo DATE, VehicleRegNoCode INTEGER,
+                               DestinationCode INTEGER, Code INTEGER, TotalKms INTEGER, TotalAmount CURRENCY,
+                               Cancelled BOOLEAN);
+            CREATE TABLE Receipt (BillCode INTEGER, TDS CURRENCY, OtherCharges CURRENCY, TotalAmount CURRENCY,
+                                  Remarks TEXT);
             CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);
             PRAGMA user_version = 77;)");
         Open_General_Database().Execute("DROP TABLE GeneralSettings");
@@ -153,7 +156,10 @@ protected:
             Line_Of(
                 "SELECT TotalAmount, Total_Bill_Tollgate_Amount, Total_Bill_BillTollgate_Amount FROM Bill"),
             "1100.5|0|1100.5");
-        EXPECT_EQ(Line_Of("SELECT count(*) FROM sqlite_master WHERE name = 'Bill_For_List'"), "1");
+        EXPECT_THAT(Lines("SELECT name FROM sqlite_master WHERE name IN"
+                          " ('Bill_For_List', 'Bill_For_Vehicle_Summary', 'Receipt_For_Bill_Details')"
+                          " ORDER BY name"),
+                    ElementsAre("Bill_For_List", "Bill_For_Vehicle_Summary", "Receipt_For_Bill_Details"));
         EXPECT_THAT(Lines("SELECT * FROM BillDetails"),
                     ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
         EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));
