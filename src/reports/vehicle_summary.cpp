@@ -35,7 +35,8 @@ Groups Read_Groups(const Database& year, const BillFilter& filter)
                 " FROM Bill WHERE Cancelled = 0")
                 .arg(listed.sql) +
             (filter.destination ? " AND DestinationCode = ?" : "") +
-            " GROUP BY PeriodFrom, PeriodTo, VehicleRegNoCode ORDER BY PeriodFrom, PeriodTo",
+            // Ordered as grouped, so that the engine reads Bill_For_Vehicle_Summary alone and sorts nothing.
+            " GROUP BY PeriodFrom, PeriodTo, VehicleRegNoCode ORDER BY PeriodFrom, PeriodTo, VehicleRegNoCode",
         values, [&](const Row& row) {
             const DateRange days{row["PeriodFrom"].Date(), row["PeriodTo"].Date()};
             groups.sums[{days.from, days.to, row["VehicleRegNoCode"].Whole()}] = {

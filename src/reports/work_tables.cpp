@@ -116,7 +116,8 @@ void Fill_Bill_Details(const Database& year, const BillFilter& filter)
     const Condition selection = filter.Selection();
     year.Transaction([&] {
         year.Execute("DELETE FROM ReportBillDetails");
-        // A bill's first receipt, if it has any; zeros and no remarks without one.
+        // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
+        // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
         year.Execute(
             "INSERT INTO ReportBillDetails (PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, "
             "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, ChequeDate, ChequeNo, "
@@ -128,7 +129,7 @@ void Fill_Bill_Details(const Database& year, const BillFilter& filter)
             "FROM (SELECT rowid AS Position, * FROM Bill WHERE " +
                 selection.sql +
                 " AND Cancelled = 0) AS Line "
-                "LEFT JOIN Receipt ON Receipt.rowid = "
+                "LEFT JOIN Receipt ON Receipt.BillCode = Line.Code AND +Receipt.rowid = "
                 "(SELECT min(rowid) FROM Receipt WHERE BillCode = Line.Code) "
                 "ORDER BY Line.PeriodFrom, Line.Position",
             selection.values);

@@ -46,6 +46,16 @@ TEST_F(WorkTables, TheFilterSelectsWholePeriodsAndNoCancelledBill)
     }
 }
 
+TEST_F(WorkTables, ABillShowsItsFirstReceiptOrNone)
+{
+    // A later receipt of bill 12, which sorts before its first by its figures, is not shown.
+    Add_Rows("Receipt", "Code, BillCode, TDS, OtherCharges, TotalAmount, Remarks", {"4|2|1|1|1|Later"});
+    Fill_Bill_Details(Open_Database(), {april});
+    EXPECT_THAT(
+        Lines("SELECT BillNo, BillAmount, TDS, OtherCharges, AmountPassed, Remarks FROM ReportBillDetails"),
+        ElementsAre("12|2000|100|50|2192|Driver's fine", "13|3000.25|0|0|0|", "11|844.5|44.25|0|1600.75|"));
+}
+
 TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillChangesNothing)
 {
     Fill_Pay_Mode_Details(Open_Database(), {{2024, 5, 2}, {2024, 5, 20}});
