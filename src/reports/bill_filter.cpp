@@ -24,11 +24,12 @@ QString NumberRange::Short_Description() const
     return "Nos. " + from + " to " + to;
 }
 
-Condition BillFilter::Selection() const
+Condition BillFilter::Selection(bool by_period) const
 {
     Condition condition;
     if (const auto* days = std::get_if<DateRange>(&range)) {
-        condition = {"PeriodFrom >= ? AND PeriodTo <= ?", {days->from, days->to}};
+        condition = {QString(by_period ? "" : "+") + "PeriodFrom >= ? AND PeriodTo <= ?",
+                     {days->from, days->to}};
     } else {
         const auto& numbers = std::get<NumberRange>(range);
         condition = {"BillNo >= ? AND BillNo <= ?", {Read_Whole(numbers.from), Read_Whole(numbers.to)}};

@@ -113,7 +113,7 @@ void Fill_Bill_Status(const Database& year, const BillFilter& filter, Status sta
 // A year's bills are too many to pass through the program one by one: the engine copies them itself.
 void Fill_Bill_Details(const Database& year, const BillFilter& filter)
 {
-    const Condition selection = filter.Selection();
+    const Condition selection = filter.Selection(false);
     year.Transaction([&] {
         year.Execute("DELETE FROM ReportBillDetails");
         // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
