@@ -37,8 +37,7 @@ struct BillFilter {
     std::optional<MasterChoice> vehicle;
 
     // A condition on the table Bill. A range of dates selects the bills whose whole period lies inside it.
-    // Without `by_period`, the engine does not look the dates up in an index by period: a statement that
-    // reads every column of a whole year's bills is quicker on the table itself.
+    // Without `by_period`, the engine does not look the dates up in an index by period.
     Condition Selection(bool by_period = true) const;
     // What follows a report's own opening in its sub-title.
     QString Description() const;

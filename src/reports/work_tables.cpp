@@ -118,6 +118,8 @@ void Fill_Bill_Details(const Database& year, const BillFilter& filter)
         year.Execute("DELETE FROM ReportBillDetails");
         // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
         // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
+        // The bills are read in the table's order and sorted, which for a whole year is quicker than
+        // fetching each row apart in the order of Bill_For_Vehicle_Summary: hence no index by period.
         year.Execute(
             "INSERT INTO ReportBillDetails (PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, "
             "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, ChequeDate, ChequeNo, "
@@ -131,7 +133,7 @@ void Fill_Bill_Details(const Database& year, const BillFilter& filter)
                 " AND Cancelled = 0) AS Line "
                 "LEFT JOIN Receipt ON Receipt.BillCode = Line.Code AND +Receipt.rowid = "
                 "(SELECT min(rowid) FROM Receipt WHERE BillCode = Line.Code) "
-                "ORDER BY Line.PeriodFrom, Line.Position",
+                "ORDER BY +Line.PeriodFrom, Line.Position",
             selection.values);
     });
 }
