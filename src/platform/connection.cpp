@@ -88,6 +88,15 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
+// Keeps every row that `run` hands over.
+template <typename Run>
+Connection::Result Collected(const Run& run)
+{
+    Connection::Result result;
+    result.columns = run([&](Row row) { result.rows.push_back(std::move(row)); });
+    return result;
+}
+
 } // namespace
 
 void Connection::Release::operator()(sqlite3* handle) const
@@ -136,9 +145,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
 
 Connection::Result Connection::Run(const QString& sql, const Values& values)
 {
-    Result result;
-    result.columns = Run(sql, values, [&](Row row) { result.rows.push_back(std::move(row)); });
-    return result;
+    return Collected([&](const auto& take) { return Run(sql, values, take); });
 }
 
 std::shared_ptr<const Columns> Connection::Run(const QString& sql, const Values& values,
@@ -195,9 +202,7 @@ Connection::Step(const QString& sql, const Values& values,
 
 Connection::Result Connection::Run_Reading_Only(const QString& sql, const Values& values)
 {
-    Result result;
-    result.columns = Run_Reading_Only(sql, values, [&](Row row) { result.rows.push_back(std::move(row)); });
-    return result;
+    return Collected([&](const auto& take) { return Run_Reading_Only(sql, values, take); });
 }
 
 std::shared_ptr<const Columns> Connection::Run_Reading_Only(const QString& sql, const Values& values,

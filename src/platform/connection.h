@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 
 namespace corvanel {
 
-// A live connection of the database engine to one file. Only `Database` uses it.
+// A live connection of the database engine to one file, used by `Database` and by the checked copy of a file.
 class Connection {
 public:
     // `Reading` opens an existing file that the connection may only read.
