@@ -69,7 +69,11 @@ QString XSession::Focused_Title() const
 
 void XSession::Wait_For(const QString& title) const
 {
-    Wait_Until("the window \"" + title + '"', [&] { return Focused_Title() == title; });
+    QString focused;
+    if (!QTest::qWaitFor([&] { return (focused = Focused_Title()) == title; }, patience_ms))
+        throw std::runtime_error(QString("Waited in vain for the window \"%1\"; \"%2\" has the focus")
+                                     .arg(title, focused)
+                                     .toStdString());
 }
 
 // The server's screen file ends with the pixels, row by row.
