@@ -211,8 +211,12 @@ void Time_Upkeep()
                    {{"YearCode", "B"}, {"OpeningYear", Read_Whole(Current_Opening_Year) + 1}});
     In_Dialog("frmPassword", [] { Type(Database_Password + "{Enter}"); });
     In_Dialog("frmYearEndProcess", [] {
-        Print_First_And_Median("year_end", slow_runs,
-                               [] { return Time_Keys("{Alt+U}", "frmYearEndProcess"); });
+        Print_First_And_Median("year_end", slow_runs, [] {
+            // The clerk presses Update again once the window has the focus back from the progress dialog.
+            Wait_For("the year-end window to get the focus back",
+                     [] { return Front_Window()->isActiveWindow(); });
+            return Time_Keys("{Alt+U}", "frmYearEndProcess");
+        });
     });
     const QString empty_year = Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1) + ".empty";
     Copy_File(Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1), empty_year);
