@@ -141,6 +141,22 @@ int Database::Execute(const QString& sql, const Values& values) const
     return connection.Rows_Changed();
 }
 
+int Database::Delete_Copies(const QString& sql, const Values& values) const
+{
+    Connection& connection = Live();
+    const QString erasing =
+        "PRAGMA secure_delete = " + connection.Run("PRAGMA secure_delete", {}).rows.front().At(0).Text();
+    connection.Run_Script("PRAGMA secure_delete = OFF");
+    try {
+        const int deleted = Execute(sql, values);
+        connection.Run_Script(erasing);
+        return deleted;
+    } catch (...) {
+        connection.Run_Script(erasing);
+        throw;
+    }
+}
+
 void Database::Execute_Script(const QString& sql) const
 {
     Remember(sql, {});

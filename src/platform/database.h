@@ -47,6 +47,9 @@ public:
     // Returns the number of rows changed.
     int Execute(const QString& sql, const Values& values = {}) const;
     void Execute_Script(const QString& sql) const;
+    // Deletes rows that are copies of rows kept elsewhere, such as a work table's: the engine frees their
+    // space without first overwriting it with zeros, as it does for every other deletion.
+    int Delete_Copies(const QString& sql, const Values& values = {}) const;
     // Returns the new row's id. Like `Update`, it checks each value against its column's declared type.
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;

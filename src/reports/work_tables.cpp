@@ -68,7 +68,7 @@ void Refill(const Database& year, const QString& table, const QString& further_c
     const QString insert = "INSERT INTO " + table + " (" + columns + ") VALUES (?" +
                            QString(", ?").repeated(columns.count(',')) + ")";
     year.Transaction([&] {
-        year.Execute("DELETE FROM " + table);
+        year.Delete_Copies("DELETE FROM " + table);
         write_lines([&](const Row& bill, Values line) {
             line.insert(line.begin(), {bill["PeriodFrom"], bill["PeriodTo"], bill["VehicleRegNoCode"].Whole(),
                                        bill["BillNo"].Whole(), bill["TotalKms"].Whole()});
@@ -115,7 +115,7 @@ void Fill_Bill_Details(const Database& year, const BillFilter& filter)
 {
     const Condition selection = filter.Selection(false);
     year.Transaction([&] {
-        year.Execute("DELETE FROM ReportBillDetails");
+        year.Delete_Copies("DELETE FROM ReportBillDetails");
         // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
         // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
         // The bills are read in the table's order and sorted, which for a whole year is quicker than

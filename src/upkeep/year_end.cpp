@@ -40,7 +40,8 @@ QString Rowids_Of(const QString& table)
     return "SELECT min(rowid) AS Low, max(rowid) AS High FROM " + table;
 }
 
-// A table that the next year lacks is made empty by the schema upgrade of the first step.
+// A table that the next year lacks is made empty by the schema upgrade of the first step. The rows are
+// copies of the working year's, or entries of the next year that were backed up before.
 Steps Clear_Next_Year_Data(const Database& next)
 {
     Steps steps;
@@ -48,7 +49,7 @@ Steps Clear_Next_Year_Data(const Database& next)
     for (const QString& table : tables_of_one_year + dependent_tables)
         if (present.contains(table, Qt::CaseInsensitive))
             Add_Steps_For(steps, next, Rowids_Of(table), rows_a_step, [&next, table](const Values& rowids) {
-                next.Execute("DELETE FROM " + table + " WHERE rowid BETWEEN ? AND ?", rowids);
+                next.Delete_Copies("DELETE FROM " + table + " WHERE rowid BETWEEN ? AND ?", rowids);
             });
     return steps;
 }

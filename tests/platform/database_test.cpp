@@ -80,6 +80,19 @@ TEST_F(Databases, AFailedTransactionStoresNothing)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
 }
 
+TEST_F(Databases, OnlyTheDeletionOfCopiesLeavesTheFreedSpaceUnerased)
+{
+    const Database year = Open_Database();
+    const auto erasing = [&] { return year.Select_Value("PRAGMA secure_delete").Whole(); };
+    const qint64 as_built = erasing();
+    Add_Rows("TollgateNames", "Code", {"1", "2", "3"});
+    EXPECT_EQ(year.Delete_Copies("DELETE FROM TollgateNames WHERE Code <= ?", {2}), 2);
+    EXPECT_THROW(year.Delete_Copies("DELETE FROM NoSuchTable"), Error);
+    year.Transaction([&] { year.Delete_Copies("DELETE FROM TollgateNames"); });
+    EXPECT_EQ(erasing(), as_built);
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), IsEmpty());
+}
+
 TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransaction)
 {
     const Database year = Open_Database();
