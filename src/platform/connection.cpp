@@ -3,11 +3,9 @@
 #include "platform/remedy.h"
 #include "platform/text.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
-#include <cstdio>
 
 #include <sqlite3.h>
 

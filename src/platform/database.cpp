@@ -104,14 +104,14 @@ void Database::Select(const QString& sql, const Values& values,
                       const std::function<void(const Row&)>& take) const
 {
     Remember(sql, values);
-    Live().Run(sql, values, [&](const Row& row) { take(row); });
+    Live().Run(sql, values, take);
 }
 
 void Database::Select_Reading_Only(const QString& sql, const Values& values,
                                    const std::function<void(const Row&)>& take) const
 {
     Remember(sql, values);
-    Live().Run_Reading_Only(sql, values, [&](const Row& row) { take(row); });
+    Live().Run_Reading_Only(sql, values, take);
 }
 
 void Database::Select_Wholes(const QString& sql, const Values& values,
