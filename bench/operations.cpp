@@ -17,10 +17,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QWindow>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace corvanel {
 namespace {
@@ -225,7 +228,16 @@ void Time_Upkeep()
     QFile::remove(empty_year);
     general.Execute("DELETE FROM FinancialYear WHERE YearCode = 'B'");
 
-    Print_First_And_Median("backup", slow_runs, [] { return Time(Auto_Data_Backup); });
+    // On a disk at rest, as the floor's copies are, with the year-end's writes behind it. Each exit writes a
+    // backup of its own, minutes after the one before, as the floor writes a new file.
+    ::sync();
+    Print_First_And_Median("backup", slow_runs, [] {
+        for (QDirIterator earlier(In_Application_Folder("Backup"), {"*.BTB"}, QDir::Files,
+                                  QDirIterator::Subdirectories);
+             earlier.hasNext();)
+            QFile::remove(earlier.next());
+        return Time(Auto_Data_Backup);
+    });
     Print_Least("backup_floor", slow_runs, Time_Backup_Floor);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/connection.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/page_seals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 
+#include <atomic>
 #include <future>
 
 namespace corvanel {
@@ -25,22 +27,16 @@ class CopyProgress {
 public:
     explicit CopyProgress(const Progress& progress) : progress(progress) {}
 
-    Progress Copying()
+    // `copied` learns how many megabytes are written.
+    Progress Copying(const std::function<void(int)>& copied = [](int) {})
     {
-        return [this](int done, int total) {
+        return [this, copied](int done, int total) {
+            copied(done);
             last = {done, total};
             return progress(done, total);
         };
     }
     void Meanwhile() { go_on = progress(last.first, last.second) && go_on; }
-    // For other work on the copy, which shows the count of the copy.
-    Progress Meanwhile_Stopping()
-    {
-        return [this](int, int) {
-            Meanwhile();
-            return go_on;
-        };
-    }
     bool Go_On() const { return go_on; }
 
 private:
@@ -49,34 +45,44 @@ private:
     bool go_on = true;
 };
 
-// The engine's check reads every page in use, and so has the cipher verify each. On a large year that takes
-// seconds, so it runs beside the one thread while `meanwhile` works there and the program keeps painting.
+// A check runs beside the one thread while `meanwhile` works there, so that the program keeps painting.
+// `stop` asks it to end soon; nothing waits for a check whose answer is no longer wanted.
+struct Check {
+    std::function<bool()> sound;
+    std::function<void()> stop;
+};
+
 void Check_While(
-    Connection& connection, const QString& path, CopyProgress& progress,
+    const Check& check, const QString& path, CopyProgress& progress,
     const std::function<void()>& meanwhile = [] {})
 {
-    auto verdict = std::async(std::launch::async, [&] {
-        return connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text();
-    });
-    // Nothing waits for a check whose answer is no longer wanted.
-    auto stop = qScopeGuard([&] { connection.Interrupt(); });
+    auto verdict = std::async(std::launch::async, check.sound);
+    auto stop = qScopeGuard(check.stop);
     meanwhile();
     while (verdict.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         progress.Meanwhile();
         if (!progress.Go_On())
-            connection.Interrupt();
+            check.stop();
     }
     stop.dismiss();
     if (!progress.Go_On())
         throw Error(error_number::cancelled, "The copy of " + path + " was cancelled.");
-    if (verdict.get() != "ok")
+    if (!verdict.get())
         throw Error(error_number::database_damaged, "The database file " + path + " is damaged.");
+}
+
+// The engine's check reads every page in use, so that the cipher verifies each, and follows its structure.
+// On a large year that takes seconds.
+Check Engine_Check(Connection& connection)
+{
+    return {[&] { return connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok"; },
+            [&] { connection.Interrupt(); }};
 }
 
 void Check_Integrity(const QString& path, const QString& password, CopyProgress& progress)
 {
     Connection own(path, password, Connection::Mode::Existing);
-    Check_While(own, path, progress);
+    Check_While(Engine_Check(own), path, progress);
 }
 
 // A write that was cut off left its journal beside the source. The copy gets it too, and opening the copy
@@ -94,19 +100,34 @@ void Copy_Then_Check(const QString& source, const QString& draft, const QString&
     }
 }
 
-// A read transaction holds the source still, and the source is checked while it is copied. The copy, read
-// back the same byte for byte, is then as sound as the source.
+// A read transaction holds the source still while it is copied, and the engine's reading of its schema proves
+// its size. Behind the copy, the seals of the copy's pages are checked as they read back: each page is then
+// the source's own, sound, in its place.
 void Copy_Held_Still(const QString& source, const QString& draft, const QString& password,
                      CopyProgress& progress)
 {
     Connection held(source, password, Connection::Mode::Reading);
     held.Run_Script("BEGIN; SELECT count(*) FROM sqlite_master");
-    Check_While(held, source, progress, [&] {
-        Copy_File(source, draft, progress.Copying());
-        if (!Have_Same_Content(source, draft, progress.Meanwhile_Stopping()))
+    const qint64 size = QFileInfo(source).size();
+    std::atomic<qint64> written = 0;
+    std::atomic<bool> stopped = false;
+    const Check seals{
+        [&] { return Check_Page_Seals(draft, password, size, written, stopped) != Seals::Broken; },
+        [&] { stopped = true; }};
+    try {
+        Check_While(seals, source, progress, [&] {
+            Copy_File(source, draft,
+                      progress.Copying([&](int megabytes) { written = qint64(megabytes) << 20; }));
+            written = size;
+        });
+    } catch (const Error& error) {
+        // Only the source tells whether the damage is its own or the disk's.
+        if (error.Number() == error_number::database_damaged &&
+            Check_Page_Seals(source, password, size, written, stopped) == Seals::Whole)
             throw Error(error_number::file + EIO,
                         "The copy of " + source + " does not read back as it was written. Check the disk.");
-    });
+        throw;
+    }
 }
 
 void Let_Go_Of(const QString& path)

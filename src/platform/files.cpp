@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,17 +153,19 @@ bool Have_Same_Content(const QString& one, const QString& other, const Progress&
     if (first.size() != second.size())
         return false;
     const int chunks = static_cast<int>((first.size() + copy_chunk - 1) / copy_chunk);
+    std::vector<char> chunk(copy_chunk);
+    std::vector<char> other_chunk(copy_chunk);
     for (int compared = 0; compared < chunks; ++compared) {
         if (compared > 0 && !progress(compared, chunks))
             throw Error(error_number::cancelled, "The comparison of " + one + " was cancelled.");
-        const QByteArray chunk = first.read(copy_chunk);
-        const QByteArray other_chunk = second.read(copy_chunk);
-        if (first.error() != QFile::NoError)
+        const qint64 read = first.read(chunk.data(), copy_chunk);
+        if (read < 0)
             throw File_Error("read", one);
-        if (second.error() != QFile::NoError)
+        const qint64 other_read = second.read(other_chunk.data(), copy_chunk);
+        if (other_read < 0)
             throw File_Error("read", other);
-        // An empty chunk: the file has shrunk meanwhile.
-        if (chunk.isEmpty() || chunk != other_chunk)
+        // Nothing to read: the file has shrunk meanwhile.
+        if (read == 0 || other_read != read || std::memcmp(chunk.data(), other_chunk.data(), read) != 0)
             return false;
     }
     return true;

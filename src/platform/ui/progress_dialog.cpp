@@ -46,6 +46,11 @@ bool ProgressDialog::Cancelled() const
 
 bool ProgressDialog::Step(int done, int total)
 {
+    // Repainting at every step could cost more than the steps; some thirty times a second is smooth enough.
+    constexpr qint64 repaint_ms = 30;
+    if (repainted.isValid() && !repainted.hasExpired(repaint_ms) && done < total)
+        return !dialog->wasCanceled();
+    repainted.start();
     if (dialog->maximum() != total)
         dialog->setMaximum(total);
     dialog->setLabelText(QString("%1: %2 of %3").arg(caption).arg(done).arg(total));

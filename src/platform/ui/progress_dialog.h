@@ -2,6 +2,7 @@
 
 #include "platform/progress.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,7 @@ private:
 
     // A dialog that has come and gone would leave the focus nowhere.
     QPointer<QWidget> focused;
+    QElapsedTimer repainted;
     std::unique_ptr<QProgressDialog> dialog;
     QString caption;
 };
