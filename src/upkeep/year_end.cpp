@@ -41,16 +41,16 @@ QString Rowids_Of(const QString& table)
 }
 
 // A table that the next year lacks is made empty by the schema upgrade of the first step. The rows are
-// copies of the working year's, or entries of the next year that were backed up before.
+// copies of the working year's, or entries of the next year that were backed up before. Each table is
+// emptied whole, in a step of its own: the engine then lets its pages go at once instead of taking each row
+// out of the table and its indexes, which on a large year took several times as long.
 Steps Clear_Next_Year_Data(const Database& next)
 {
     Steps steps;
     const QStringList present = next.Tables();
     for (const QString& table : tables_of_one_year + dependent_tables)
         if (present.contains(table, Qt::CaseInsensitive))
-            Add_Steps_For(steps, next, Rowids_Of(table), rows_a_step, [&next, table](const Values& rowids) {
-                next.Delete_Copies("DELETE FROM " + table + " WHERE rowid BETWEEN ? AND ?", rowids);
-            });
+            steps.push_back([&next, table] { next.Delete_Copies("DELETE FROM " + table); });
     return steps;
 }
 
