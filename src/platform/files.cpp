@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -142,33 +141,6 @@ void Copy_File(const QString& source, const QString& target, const Progress& pro
         copied += chunk.isEmpty() ? 0 : 1;
         return chunk;
     });
-}
-
-bool Have_Same_Content(const QString& one, const QString& other, const Progress& progress)
-{
-    QFile first(one);
-    QFile second(other);
-    Open_To_Read(first);
-    Open_To_Read(second);
-    if (first.size() != second.size())
-        return false;
-    const int chunks = static_cast<int>((first.size() + copy_chunk - 1) / copy_chunk);
-    std::vector<char> chunk(copy_chunk);
-    std::vector<char> other_chunk(copy_chunk);
-    for (int compared = 0; compared < chunks; ++compared) {
-        if (compared > 0 && !progress(compared, chunks))
-            throw Error(error_number::cancelled, "The comparison of " + one + " was cancelled.");
-        const qint64 read = first.read(chunk.data(), copy_chunk);
-        if (read < 0)
-            throw File_Error("read", one);
-        const qint64 other_read = second.read(other_chunk.data(), copy_chunk);
-        if (other_read < 0)
-            throw File_Error("read", other);
-        // Nothing to read: the file has shrunk meanwhile.
-        if (read == 0 || other_read != read || std::memcmp(chunk.data(), other_chunk.data(), read) != 0)
-            return false;
-    }
-    return true;
 }
 
 void Rename(const QString& source, const QString& target)

@@ -27,8 +27,6 @@ void Create_Private_File(const QString& path, const QByteArray& content);
 // Copies into a new private file. An existing file is never replaced. Counts megabytes; when `progress` asks
 // to stop, the new file is removed and the copy throws with `error_number::cancelled`.
 void Copy_File(const QString& source, const QString& target, const Progress& progress = No_Progress);
-// Whether both files hold the same bytes. Counts megabytes, and stops as `Copy_File` does.
-bool Have_Same_Content(const QString& one, const QString& other, const Progress& progress = No_Progress);
 // Renames a file or folder in one step, replacing a file at `target`.
 void Rename(const QString& source, const QString& target);
 void Set_Read_Only(const QString& path, bool read_only);

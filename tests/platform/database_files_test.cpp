@@ -34,7 +34,7 @@ TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
         return true;
     });
     EXPECT_EQ(refused, error_number::database_held_elsewhere);
-    EXPECT_TRUE(Have_Same_Content(Year_Database_Path, target));
+    EXPECT_EQ(Read_File(target), Read_File(Year_Database_Path));
     EXPECT_EQ(Database(target, Database_Password).Select_Value("SELECT count(*) FROM Filler").Whole(), 3000);
 }
 

@@ -64,35 +64,6 @@ TEST_F(Files, AFailedReplacementLeavesTheOldFileAndNothingElse)
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("kept.txt"));
 }
 
-TEST_F(Files, TwoFilesAreTheSameOnlyByteForByte)
-{
-    const QByteArray content(3 << 20, 'a');
-    QByteArray late = content;
-    late[late.size() - 1] = 'b';
-    const QString path = Write_File("first", content);
-    const std::pair<QByteArray, bool> others[] = {{content, true},
-                                                  {late, false},
-                                                  {content.left(content.size() - 1), false},
-                                                  {content + 'a', false},
-                                                  {{}, false}};
-    for (const auto& [other, same] : others)
-        EXPECT_EQ(Have_Same_Content(path, Write_File("other", other)), same) << other.size();
-    EXPECT_TRUE(Have_Same_Content(Write_File("empty", {}), Write_File("void", {})));
-
-    int steps = 0;
-    const auto stop_at_second = [&](int done, int total) {
-        ++steps;
-        EXPECT_EQ(total, 3);
-        return done < 2;
-    };
-    const QString same = Write_File("same", content);
-    EXPECT_THAT([&] { Have_Same_Content(path, same, stop_at_second); },
-                Throws<Error>(Property(&Error::Number, error_number::cancelled)));
-    EXPECT_EQ(steps, 2);
-    EXPECT_THAT([&] { Have_Same_Content(path, folder.filePath("missing")); },
-                Throws<Error>(Property(&Error::Number, error_number::file_not_found)));
-}
-
 TEST(FileDialog, GetsItsFiltersInQtsForm)
 {
     EXPECT_THAT(Name_Filters("All Types of Files|*.*|Excel Files(*.xls)|*.xls;*.xlsx|"),
