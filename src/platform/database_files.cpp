@@ -121,9 +121,10 @@ void Copy_Held_Still(const QString& source, const QString& draft, const QString&
             written = size;
         });
     } catch (const Error& error) {
-        // Only the source tells whether the damage is its own or the disk's.
+        // Only the source tells whether the damage is its own or the disk's. All of it is there to read.
+        const std::atomic<qint64> whole = size;
         if (error.Number() == error_number::database_damaged &&
-            Check_Page_Seals(source, password, size, written, stopped) == Seals::Whole)
+            Check_Page_Seals(source, password, size, whole, stopped) == Seals::Whole)
             throw Error(error_number::file + EIO,
                         "The copy of " + source + " does not read back as it was written. Check the disk.");
         throw;
