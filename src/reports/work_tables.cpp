@@ -49,6 +49,14 @@ ShownStatus Shown_Status(Currency amount, bool cleared, Status wanted)
     return {.word = status == Status::NA ? "NA" : "Cleared"};
 }
 
+// Emptied in a transaction of its own, before the fill: the fill then takes the freed pages back without the
+// engine reading and journalling what they held, as it must for pages freed in the same transaction. A fill
+// that fails leaves the table empty, as a new year's is, instead of holding the rows of the last report.
+void Empty(const Database& year, const QString& table)
+{
+    year.Delete_Copies("DELETE FROM " + table);
+}
+
 void For_Each_Bill(const Database& year, const BillFilter& filter, const QString& clause,
                    const std::function<void(const Row&)>& take)
 {
@@ -67,8 +75,8 @@ void Refill(const Database& year, const QString& table, const QString& further_c
     const QString columns = "PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, " + further_columns;
     const QString insert = "INSERT INTO " + table + " (" + columns + ") VALUES (?" +
                            QString(", ?").repeated(columns.count(',')) + ")";
+    Empty(year, table);
     year.Transaction([&] {
-        year.Delete_Copies("DELETE FROM " + table);
         write_lines([&](const Row& bill, Values line) {
             line.insert(line.begin(), {bill["PeriodFrom"], bill["PeriodTo"], bill["VehicleRegNoCode"].Whole(),
                                        bill["BillNo"].Whole(), bill["TotalKms"].Whole()});
@@ -114,8 +122,8 @@ void Fill_Bill_Status(const Database& year, const BillFilter& filter, Status sta
 void Fill_Bill_Details(const Database& year, const BillFilter& filter)
 {
     const Condition selection = filter.Selection(false);
+    Empty(year, "ReportBillDetails");
     year.Transaction([&] {
-        year.Delete_Copies("DELETE FROM ReportBillDetails");
         // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
         // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
         // The bills are read in the table's order and sorted, which for a whole year is quicker than

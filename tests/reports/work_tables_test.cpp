@@ -56,17 +56,19 @@ TEST_F(WorkTables, ABillShowsItsFirstReceiptOrNone)
         ElementsAre("12|2000|100|50|2192|Driver's fine", "13|3000.25|0|0|0|", "11|844.5|44.25|0|1600.75|"));
 }
 
-TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillChangesNothing)
+TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillLeavesNoneOfItsRows)
 {
     Fill_Pay_Mode_Details(Open_Database(), {{2024, 5, 2}, {2024, 5, 20}});
-    Fail_On("INSERT ON ReportBillDetails");
-    EXPECT_THROW(Fill_Charges_Details(Open_Database(), {april}), Error);
-
     EXPECT_THAT(
         Lines("SELECT PayModeCode, PayModeAmount, Amount, BillNo, PayMode, ChequeDate, ChequeNo, BankName"
               " FROM ReportBillDetails"),
         ElementsAre("2|3999.5|3999.5|14|Cash|||", "1|3790|3790|12|Cheque/DD|18/May/2024|004711|People's Bank",
                     "1|3790|0|11|Cheque/DD|18/May/2024|004711|People's Bank"));
+
+    // At the last of April's bills, after the others were written.
+    Fail_On("INSERT ON ReportBillDetails WHEN NEW.BillNo = 11");
+    EXPECT_THROW(Fill_Charges_Details(Open_Database(), {april}), Error);
+    EXPECT_THAT(Lines("SELECT BillNo FROM ReportBillDetails"), IsEmpty());
 }
 
 } // namespace
