@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QKeyEvent>
 
+#include <array>
+#include <charconv>
+
 namespace corvanel {
 namespace {
 
@@ -107,10 +110,10 @@ protected:
     }
 
 private:
-    // The rows are read once; each key filters them as the engine's LIKE would.
+    // The rows are read once; each key filters them as the engine's LIKE would. A year's bills are held as
+    // numbers and names, their texts made only for the rows in view.
     void Read_Rows()
     {
-        std::vector<ListItem> items;
         const QString sql = kind.select + " ORDER BY " + kind.order;
         if (kind.named) {
             const auto vehicles = Names_By_Code(database, "VehicleRegNo");
@@ -119,19 +122,26 @@ private:
                 const auto vehicle = vehicles.find(row[2]);
                 const auto destination = destinations.find(row[3]);
                 if (vehicle != vehicles.end() && destination != destinations.end())
-                    items.push_back(
-                        {{QString::number(row[0]), QString::number(row[1]), *vehicle, *destination}});
+                    bills.push_back({row[0], row[1], *vehicle, *destination});
             });
-        } else {
-            for (const Row& row : database.Select(sql)) {
-                ListItem& item = items.emplace_back();
-                for (int column = 0; const Value& value : row.All()) {
-                    const bool money = row.Layout()[column++].type == "CURRENCY";
-                    item.cells.emplace_back(money ? Format_Amount(value.Money()) : value.Text());
-                }
+            lvwNames->Set_Rows({static_cast<int>(bills.size()), [this](int row, int column) {
+                                    const BillLine& bill = bills[row];
+                                    const QString texts[] = {{}, {}, bill.vehicle, bill.destination};
+                                    return column < 2 ? QString::number(column == 0 ? bill.code : bill.number)
+                                                      : texts[column];
+                                }});
+            return;
+        }
+        std::vector<ListItem> items;
+        for (const Row& row : database.Select(sql)) {
+            ListItem& item = items.emplace_back();
+            for (int column = 0; const Value& value : row.All()) {
+                const bool money = row.Layout()[column++].type == "CURRENCY";
+                item.cells.emplace_back(money ? Format_Amount(value.Money()) : value.Text());
             }
         }
-        lvwNames->Set_Items(std::move(items));
+        names = std::move(items);
+        lvwNames->Set_Items(names);
     }
 
     void Fill_List()
@@ -139,8 +149,17 @@ private:
         const QString filter = txtName->Trim_Text();
         const bool filtered = kind.shape == &frmBillList ? Read_Whole(filter) > 0 : !filter.isEmpty();
         const QString pattern = Prefix_Pattern(filter);
-        lvwNames->Show_Only([&](const ListItem& item) {
-            return !filtered || Matches_Pattern(item.cells[filtered_column].text, pattern);
+        lvwNames->Show_Only([&](int row) {
+            if (!filtered)
+                return true;
+            if (!kind.named)
+                return Matches_Pattern(names[row].cells[filtered_column].text, pattern);
+            // The number's digits, as its text has them, without making a text of each.
+            std::array<char, 20> digits{};
+            std::array<char16_t, 20> wide{};
+            const auto end = std::to_chars(digits.begin(), digits.end(), bills[row].number).ptr;
+            std::copy(digits.begin(), end, wide.begin());
+            return Matches_Pattern(QStringView(wide.data(), end - digits.begin()), pattern);
         });
     }
 
@@ -159,8 +178,17 @@ private:
         Sort_ListView(lvwNames, column, number ? SortType::Number : SortType::Text);
     }
 
+    struct BillLine {
+        qint64 code;
+        qint64 number;
+        QString vehicle;
+        QString destination;
+    };
+
     const Kind& kind;
     Database database = Open_Database();
+    std::vector<BillLine> bills; // of a list of bills
+    std::vector<ListItem> names; // of any other list
     TextBox* txtName;
     ListView* lvwNames;
 };

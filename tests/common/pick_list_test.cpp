@@ -36,10 +36,12 @@ TEST_F(PickLists, BillsAreFilteredByTheStartOfTheirNumber)
         Type("{Alt+S}");
         Fill("txtName", "12");
         EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("12|KA-01|Hosur", "120|KA-01|Hosur"));
+        Click_Header(1);
+        EXPECT_THAT(Rows_Of("lvwNames"), ElementsAre("120|KA-01|Hosur", "12|KA-01|Hosur"));
         Click_Row("lvwNames", 1);
         Type("{Alt+S}");
     });
-    EXPECT_EQ(Pick_Record("Bill"), 1);
+    EXPECT_EQ(Pick_Record("Bill"), 3);
 
     In_Dialog("frmBillList", [] { Type("{Down}{Esc}"); });
     EXPECT_EQ(Pick_Record("Bill"), 0);
@@ -93,7 +95,7 @@ TEST(ListFiltering, KeepsTheTicksAndSortsOnlyTheRowsShown)
     for (const QString& text : QStringList{"b2", "a1", "b1", "a2"})
         items.push_back({{text}, text == "b1"});
     list.Set_Items(items);
-    list.Show_Only([](const ListItem& item) { return item.cells[0].text.startsWith('b'); });
+    list.Show_Only([&](int given) { return items[given].cells[0].text.startsWith('b'); });
     Sort_ListView(&list, 0, SortType::Text);
     Sort_ListView(&list, 0, SortType::Text);
     ASSERT_EQ(list.Count(), 2);
@@ -101,7 +103,7 @@ TEST(ListFiltering, KeepsTheTicksAndSortsOnlyTheRowsShown)
     EXPECT_TRUE(list.Is_Checked(0));
     EXPECT_FALSE(list.Is_Checked(1));
 
-    list.Show_Only([](const ListItem&) { return true; });
+    list.Show_Only([](int) { return true; });
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Text(0, 0), "b2");
     EXPECT_TRUE(list.Is_Checked(2));

@@ -48,7 +48,7 @@ public:
         const ListCell& cell = Cell(index.row(), index.column());
         switch (role) {
         case Qt::DisplayRole:
-            return cell.text;
+            return Text(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return headerData(index.column(), Qt::Horizontal, role);
         case Qt::ForegroundRole:
@@ -78,12 +78,18 @@ public:
         return true;
     }
 
-    void Show_Only(const std::function<bool(const ListItem&)>& shows)
+    void Show_Only(const std::function<bool(int given)>& shows)
     {
         shown.clear();
-        for (int row = 0; row < std::ssize(items); ++row)
-            if (shows(items[row]))
+        const int given = rows.text ? rows.count : static_cast<int>(items.size());
+        for (int row = 0; row < given; ++row)
+            if (shows(row))
                 shown.push_back(row);
+    }
+
+    QString Text(int row, int column) const
+    {
+        return rows.text ? rows.text(shown.at(row), column) : Cell(row, column).text;
     }
 
     ListItem& Item(int row) { return items[shown.at(row)]; }
@@ -92,16 +98,22 @@ public:
     const ListCell& Cell(int row, int column) const
     {
         static const ListCell empty;
+        if (rows.text)
+            return empty;
         const auto& cells = Item(row).cells;
         return column < std::ssize(cells) ? cells[column] : empty;
     }
 
-    bool Has_Check_Box(const QModelIndex& index) const { return check_boxes && index.column() == 0; }
+    bool Has_Check_Box(const QModelIndex& index) const
+    {
+        return check_boxes && !rows.text && index.column() == 0;
+    }
 
     ListView* view;
     std::vector<ListColumn> columns;
-    std::vector<ListItem> items; // in the order given
-    std::vector<int> shown;      // the rows in view, as indices into `items`, in the order shown
+    std::vector<ListItem> items; // in the order given, unless the rows are
+    ListRows rows;
+    std::vector<int> shown; // the rows in view, as indices into those given, in the order shown
     bool check_boxes = false;
     bool locked = false;
 };
@@ -130,6 +142,7 @@ void ListView::Set_Columns(std::vector<ListColumn> columns)
 {
     list->Reset([&] {
         list->items.clear();
+        list->rows = {};
         list->shown.clear();
         list->columns = std::move(columns);
     });
@@ -144,12 +157,23 @@ void ListView::Set_Items(std::vector<ListItem> items)
 {
     list->Reset([&] {
         list->items = std::move(items);
-        list->Show_Only([](const ListItem&) { return true; });
+        list->rows = {};
+        list->Show_Only([](int) { return true; });
     });
     header()->setSortIndicatorShown(false);
 }
 
-void ListView::Show_Only(const std::function<bool(const ListItem&)>& shows)
+void ListView::Set_Rows(ListRows rows)
+{
+    list->Reset([&] {
+        list->items.clear();
+        list->rows = std::move(rows);
+        list->Show_Only([](int) { return true; });
+    });
+    header()->setSortIndicatorShown(false);
+}
+
+void ListView::Show_Only(const std::function<bool(int given)>& shows)
 {
     list->Reset([&] { list->Show_Only(shows); });
     header()->setSortIndicatorShown(false);
@@ -177,12 +201,12 @@ int ListView::Count() const
 
 QString ListView::Text(int row, int column) const
 {
-    return list->Cell(row, column).text;
+    return list->Text(row, column);
 }
 
 bool ListView::Is_Checked(int row) const
 {
-    return list->Item(row).checked;
+    return !list->rows.text && list->Item(row).checked;
 }
 
 int ListView::Selected_Row() const

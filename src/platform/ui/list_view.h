@@ -30,6 +30,12 @@ struct ListItem {
     bool checked = false;
 };
 
+// The rows of a list too long to hold as texts: each text is made when its row comes into view.
+struct ListRows {
+    int count = 0;
+    std::function<QString(int row, int column)> text;
+};
+
 // A read-only table of texts with column headers. Rows and columns count from 0.
 class ListView : public QTreeView {
     Q_OBJECT
@@ -40,9 +46,11 @@ public:
     // Also removes every row.
     void Set_Columns(std::vector<ListColumn> columns);
     void Set_Items(std::vector<ListItem> items);
-    // Shows those of the items for which `shows` holds, in the order they were given.
-    void Show_Only(const std::function<bool(const ListItem&)>& shows);
-    // A tick box on every row, switched by a click or by Space.
+    // Plain texts, without colours or tick boxes.
+    void Set_Rows(ListRows rows);
+    // Shows those of the rows given for which `shows` holds, in the order they were given.
+    void Show_Only(const std::function<bool(int given)>& shows);
+    // A tick box on every row of items, switched by a click or by Space.
     void Show_Check_Boxes();
     // While locked the ticks stay as they are, and the rows can still be scrolled.
     void Lock_Check_Boxes(bool locked);
