@@ -124,24 +124,39 @@ private:
                 if (vehicle != vehicles.end() && destination != destinations.end())
                     bills.push_back({row[0], row[1], *vehicle, *destination});
             });
-            lvwNames->Set_Rows({static_cast<int>(bills.size()), [this](int row, int column) {
-                                    const BillLine& bill = bills[row];
-                                    const QString texts[] = {{}, {}, bill.vehicle, bill.destination};
-                                    return column < 2 ? QString::number(column == 0 ? bill.code : bill.number)
-                                                      : texts[column];
-                                }});
+            lvwNames->Set_Rows({static_cast<int>(bills.size()),
+                                [this](int row, int column) { return Bill_Text(bills[row], column); }});
             return;
         }
-        std::vector<ListItem> items;
         for (const Row& row : database.Select(sql)) {
-            ListItem& item = items.emplace_back();
+            ListItem& item = names.emplace_back();
             for (int column = 0; const Value& value : row.All()) {
                 const bool money = row.Layout()[column++].type == "CURRENCY";
                 item.cells.emplace_back(money ? Format_Amount(value.Money()) : value.Text());
             }
         }
-        names = std::move(items);
         lvwNames->Set_Items(names);
+    }
+
+    struct BillLine {
+        qint64 code;
+        qint64 number;
+        QString vehicle;
+        QString destination;
+    };
+
+    static QString Bill_Text(const BillLine& bill, int column)
+    {
+        switch (column) {
+        case 0:
+            return QString::number(bill.code);
+        case 1:
+            return QString::number(bill.number);
+        case 2:
+            return bill.vehicle;
+        default:
+            return bill.destination;
+        }
     }
 
     void Fill_List()
@@ -177,13 +192,6 @@ private:
             QStringList{"Code", "Bill No.", "Kms.", "Rate"}.contains(kind.shape->columns[column].header);
         Sort_ListView(lvwNames, column, number ? SortType::Number : SortType::Text);
     }
-
-    struct BillLine {
-        qint64 code;
-        qint64 number;
-        QString vehicle;
-        QString destination;
-    };
 
     const Kind& kind;
     Database database = Open_Database();
