@@ -123,29 +123,48 @@ Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber 
     if (field.source == u"Formula")
         return Look_Up(formulas, "formula", field.name);
     if (field.source == u"Report") {
-        const QHash<QString, Value> facts{{"Title", title},
-                                          {"Page", number.page},
-                                          {"Pages", number.pages},
-                                          {"Row", range.first + 1},
-                                          {"Count", range.count}};
-        return Look_Up(facts, "field", field.name);
+        const std::pair<QStringView, Value> facts[] = {{u"Title", title},
+                                                       {u"Page", number.page},
+                                                       {u"Pages", number.pages},
+                                                       {u"Row", range.first + 1},
+                                                       {u"Count", range.count}};
+        for (const auto& [name, value] : facts)
+            if (name == field.name)
+                return value;
+        throw Malformed("The field " + field.name + " is missing.");
     }
     const ReportRows& result = Look_Up(other_queries, "query", field.source);
     return result.Count() == 0 ? Value() : result.At(0, result.Column_Of(field.name));
 }
 
-// Whole numbers and money are both stored as integers; `Currency` adds either without wrapping.
+// Sums are asked for again and again, as the pages are measured and drawn, and for the whole year's rows: a
+// range's sum is the difference of two running totals. The last row of the range tells money from a count.
 Value ReportData::Sum(const QString& column, RowRange range) const
 {
-    Currency sum;
-    bool money = false;
-    const int position = range.count > 0 ? rows.Column_Of(column) : 0;
-    for (int row = range.first; row < range.first + range.count; ++row) {
-        const Value value = rows.At(row, position);
-        money = value.Holds_Money();
-        sum += money ? value.Money() : Currency::From_Raw(value.Whole());
-    }
-    return money ? Value(sum) : Value(sum.Raw());
+    if (range.count == 0)
+        return Value(0);
+    const int position = rows.Column_Of(column);
+    const std::vector<Currency>& totals = Running_Totals(position);
+    const Currency sum = totals[range.first + range.count] - totals[range.first];
+    return rows.At(range.first + range.count - 1, position).Holds_Money() ? Value(sum) : Value(sum.Raw());
+}
+
+// Whole numbers and money are both stored as integers; `Currency` adds either without wrapping.
+const std::vector<Currency>& ReportData::Running_Totals(int column) const
+{
+    if (const auto found = running_totals.find(column); found != running_totals.end())
+        return found->second;
+    std::vector<Currency> totals{Currency()};
+    totals.reserve(rows.Count() + 1);
+    const auto addend = [&](int row) {
+        if (const std::optional<qint64> whole = rows.Whole_At(row, column))
+            return Currency::From_Raw(*whole);
+        const Value value = rows.At(row, column);
+        return value.Holds_Money() ? value.Money() : Currency::From_Raw(value.Whole());
+    };
+    for (int row = 0; row < rows.Count(); ++row)
+        totals.push_back(totals.back() + addend(row));
+    return running_totals.emplace(column, std::move(totals)).first->second;
 }
 
 } // namespace corvanel

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/currency.h"
 #include "platform/report/report.h"
 #include "platform/report/report_rows.h"
 
 #include <QHash>
+
+#include <map>
 
 namespace corvanel {
 
@@ -34,11 +37,14 @@ private:
     QStringList Filled(const Wording& wording, RowRange range, PageNumber number) const;
     Value Value_Of(const ReportField& field, RowRange range, PageNumber number) const;
     Value Sum(const QString& column, RowRange range) const;
+    const std::vector<Currency>& Running_Totals(int column) const;
 
     QString title;
     QHash<QString, QString> formulas;
     ReportRows rows;
     QHash<QString, ReportRows> other_queries;
+    // Of each column that is summed, from its first sum on.
+    mutable std::map<int, std::vector<Currency>> running_totals;
 };
 
 } // namespace corvanel

@@ -57,6 +57,12 @@ Value ReportRows::At(int row, int column) const
     return Value::From_Column(std::move(stored), (*columns)[column]);
 }
 
+std::optional<qint64> ReportRows::Whole_At(int row, int column) const
+{
+    const Cell& cell = Cell_At(row, column);
+    return cell.kind == Kind::Whole ? std::optional(cell.bits) : std::nullopt;
+}
+
 bool ReportRows::Same(int row, int other_row, int column) const
 {
     return Cell_At(row, column) == Cell_At(other_row, column);

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <deque>
+#include <optional>
 
 namespace corvanel {
 
@@ -19,6 +20,8 @@ public:
     int Column_Of(QAnyStringView name) const;
     // As the query gave it.
     Value At(int row, int column) const;
+    // What a cell holds when it holds a whole number, as an amount of money is held too; none otherwise.
+    std::optional<qint64> Whole_At(int row, int column) const;
     bool Same(int row, int other_row, int column) const;
 
 private:
