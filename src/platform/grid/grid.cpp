@@ -161,6 +161,15 @@ bool Grid::event(QEvent* event)
     return true;
 }
 
+// Qt repaints every cell as the window comes to the front or goes behind a box. A cell looks the same either
+// way, and the one that shows the focus hears of it as the focus goes.
+bool Grid::viewportEvent(QEvent* event)
+{
+    const auto type = event->type();
+    return type != QEvent::WindowActivate && type != QEvent::WindowDeactivate &&
+           QTableView::viewportEvent(event);
+}
+
 void Grid::keyPressEvent(QKeyEvent* event)
 {
     const bool on_list = cells->Is_Live(currentIndex()) && cells->Cell_At(currentIndex()).Has_List();
