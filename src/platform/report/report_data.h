@@ -43,7 +43,7 @@ private:
     QHash<QString, QString> formulas;
     ReportRows rows;
     QHash<QString, ReportRows> other_queries;
-    // Of each column that is summed, from its first sum on.
+    // Each summed column's running totals, made at its first sum.
     mutable std::map<int, std::vector<Currency>> running_totals;
 };
 
