@@ -116,13 +116,13 @@ private:
     {
         const QString sql = kind.select + " ORDER BY " + kind.order;
         if (kind.named) {
-            const auto vehicles = Names_By_Code(database, "VehicleRegNo");
-            const auto destinations = Names_By_Code(database, "DestinationDetails");
+            vehicles = Names_By_Code(database, "VehicleRegNo");
+            destinations = Names_By_Code(database, "DestinationDetails");
             database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
-                const auto vehicle = vehicles.find(row[2]);
-                const auto destination = destinations.find(row[3]);
-                if (vehicle != vehicles.end() && destination != destinations.end())
-                    bills.push_back({row[0], row[1], *vehicle, *destination});
+                const auto vehicle = vehicles.constFind(row[2]);
+                const auto destination = destinations.constFind(row[3]);
+                if (vehicle != vehicles.cend() && destination != destinations.cend())
+                    bills.push_back({row[0], row[1], &*vehicle, &*destination});
             });
             lvwNames->Set_Rows({static_cast<int>(bills.size()),
                                 [this](int row, int column) { return Bill_Text(bills[row], column); }});
@@ -141,8 +141,8 @@ private:
     struct BillLine {
         qint64 code;
         qint64 number;
-        QString vehicle;
-        QString destination;
+        const QString* vehicle;     // in `vehicles`
+        const QString* destination; // in `destinations`
     };
 
     static QString Bill_Text(const BillLine& bill, int column)
@@ -153,9 +153,9 @@ private:
         case 1:
             return QString::number(bill.number);
         case 2:
-            return bill.vehicle;
+            return *bill.vehicle;
         default:
-            return bill.destination;
+            return *bill.destination;
         }
     }
 
@@ -195,6 +195,8 @@ private:
 
     const Kind& kind;
     Database database = Open_Database();
+    QHash<qint64, QString> vehicles; // by code, each name once for all its bills
+    QHash<qint64, QString> destinations;
     std::vector<BillLine> bills; // of a list of bills
     std::vector<ListItem> names; // of any other list
     TextBox* txtName;
