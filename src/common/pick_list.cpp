@@ -46,7 +46,8 @@ struct Kind {
     const Shape* shape;
     QString select; // the shape's columns, in their order; the filter looks at the first one shown
     QString order;
-    bool named = false; // the last two columns are codes of a vehicle and a destination, shown by name
+    bool named = false;       // the last two columns are codes of a vehicle and a destination, shown by name
+    QString first_table = {}; // of a named list, which has no more rows than this table
 };
 
 // The names are looked up apart: joined in the query, they would cost a read of every bill.
@@ -56,12 +57,13 @@ QString With_Names(const QString& columns, const QString& tables, const QString&
 }
 
 const Kind kinds[] = {
-    {"Bill", &frmBillList, With_Names("B.Code, B.BillNo", "Bill B", "B"), "B.BillNo, B.PeriodFrom", true},
+    {"Bill", &frmBillList, With_Names("B.Code, B.BillNo", "Bill B", "B"), "B.BillNo, B.PeriodFrom", true,
+     "Bill"},
     {"Receipt", &frmBillList,
      With_Names("R.Code, R.BillNo", "Receipt R JOIN Bill B ON R.BillCode = B.Code", "B"),
-     "B.BillNo, B.PeriodFrom", true},
+     "B.BillNo, B.PeriodFrom", true, "Receipt"},
     {"Pay-Mode", &frmBillList, With_Names("P.PayModeCode, P.BillNo", "PayModeDetails P", "P"),
-     "P.BillNo, P.PeriodFrom", true},
+     "P.BillNo, P.PeriodFrom", true, "PayModeDetails"},
     {"Route Details", &frmRouteList, "SELECT Code, Name, TotalKms, RatePerKM FROM RouteDetails", "Name"},
     {"Tollgate Names", &frmList, "SELECT Code, Name FROM TollgateNames", "Name"},
     {"Destination Details", &frmList, "SELECT Code, Name FROM DestinationDetails", "Name"},
@@ -118,6 +120,8 @@ private:
         if (kind.named) {
             vehicles = Names_By_Code(database, "VehicleRegNo");
             destinations = Names_By_Code(database, "DestinationDetails");
+            // Room for them all at once: growing would copy the rows into fresh memory again and again.
+            bills.reserve(database.Select_Value("SELECT count(*) FROM " + kind.first_table).Whole());
             database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
                 const auto vehicle = vehicles.constFind(row[2]);
                 const auto destination = destinations.constFind(row[3]);
