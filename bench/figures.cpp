@@ -13,7 +13,8 @@ namespace {
 double Median(std::vector<double> times)
 {
     std::ranges::sort(times);
-    return times.at(times.size() / 2);
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times.at(middle) : (times.at(middle - 1) + times.at(middle)) / 2;
 }
 
 std::vector<double> Times(int runs, const std::function<double()>& run)

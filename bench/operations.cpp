@@ -31,7 +31,7 @@ namespace {
 using Step = std::function<void()>;
 
 constexpr int quick_runs = 20;
-constexpr int slow_runs = 2; // after the first
+constexpr int slow_runs = 3; // after the first: the median is then one of them
 constexpr int step_series = 5;
 constexpr int steps_in_series = 6;
 constexpr double report_wait_ms = 1000;
