@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -25,13 +26,16 @@ void Fix_Clock(std::optional<QDateTime> moment)
     fixed_moment = std::move(moment);
 }
 
-void Pause_Seconds(int seconds)
+void Pause_Seconds(int seconds, const std::function<void()>& first)
 {
+    const QDeadlineTimer end(std::chrono::seconds(seconds), Qt::PreciseTimer);
+    if (first)
+        first();
     QEventLoop loop;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::chrono::seconds(seconds));
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(end.remainingTimeAsDuration()));
     loop.exec();
 }
 

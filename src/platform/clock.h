@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 
 namespace corvanel {
@@ -12,6 +13,7 @@ QDate Today();
 void Fix_Clock(std::optional<QDateTime> moment);
 
 // Waits while the event loop keeps turning: anything may happen meanwhile, the caller's window closing too.
-void Pause_Seconds(int seconds);
+// `first` runs at once, within the pause's time, before the event loop turns.
+void Pause_Seconds(int seconds, const std::function<void()>& first = {});
 
 } // namespace corvanel

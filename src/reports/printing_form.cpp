@@ -16,9 +16,9 @@ void PrintingForm::Lay_Out(QWidget* choice)
 
 void PrintingForm::Show_After_Pause(const ReportRequest& request)
 {
-    const auto document = Read_Report(request);
+    std::shared_ptr<const Document> document;
     const QPointer<QWidget> window = this;
-    Pause_Seconds(1);
+    Pause_Seconds(1, [&] { document = Read_Report(request); });
     if (window && window->isVisible())
         Show_Report(document);
 }

@@ -16,8 +16,8 @@ protected:
 
     // Puts the buttons under `choice`.
     void Lay_Out(QWidget* choice);
-    // Reads the report's rows at once and shows them a second later, unless this window has closed by then.
-    // The window may no longer exist when this returns.
+    // Reads the report's rows at once and shows them a second after the call, unless this window has closed
+    // by then. The window may no longer exist when this returns.
     void Show_After_Pause(const ReportRequest& request);
 
     Database year = Open_Database();
