@@ -45,34 +45,65 @@ void Paint_Mark(QPainter* painter, QStyle::PrimitiveElement mark, const QRect& a
     QApplication::style()->drawPrimitive(mark, &option, painter);
 }
 
-// Laying a text out is most of what painting a grid costs, so each is measured once where it can be.
-void Paint_Text(QPainter* painter, const QRect& area, const Cell& cell)
-{
-    if (cell.text.isEmpty())
-        return;
-    QString text = cell.text;
-    int spare = 0;
-    if (cell.alignment == Qt::AlignLeft) {
-        text = painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width());
-    } else if (const int needed = painter->fontMetrics().horizontalAdvance(text); needed > area.width()) {
-        // A figure is set smaller, never cut short.
-        QFont smaller = painter->font();
-        smaller.setPixelSize(std::max(6, QFontInfo(smaller).pixelSize() * area.width() / needed));
-        painter->setFont(smaller);
-        spare = area.width() - painter->fontMetrics().horizontalAdvance(text);
-    } else {
-        spare = area.width() - needed;
-    }
-    painter->setPen(cell.colour);
-    // On the font's own base line: Indian scripts come from taller fonts, and would ride high if centred.
-    const QFontMetrics font = painter->fontMetrics();
-    painter->drawText(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
-                      area.top() + (area.height() - font.height()) / 2 + font.ascent(), text);
-}
-
 } // namespace
 
 CellDelegate::CellDelegate(Grid* grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+CellDelegate::Line::Line(const QString& text, const QFont& font, QPaintDevice* device)
+    : layout(text, font, device)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    line = layout.createLine();
+    layout.endLayout();
+}
+
+const CellDelegate::Line& CellDelegate::Laid_Out(const QString& text, QPainter* painter) const
+{
+    constexpr std::size_t most_kept = 500; // more than a bill's trips show, a few hundred kilobytes
+    // The font's size in pixels goes with the screen that the grid is on.
+    const int pixels = painter->fontMetrics().height();
+    if (painter->font() != lines_font || pixels != lines_font_pixels || lines.size() >= most_kept) {
+        lines.clear();
+        lines_font = painter->font();
+        lines_font_pixels = pixels;
+    }
+    return lines.try_emplace(text, text, lines_font, painter->device()).first->second;
+}
+
+void CellDelegate::Paint_Text(QPainter* painter, const QRect& area, const Cell& cell) const
+{
+    if (cell.text.isEmpty())
+        return;
+    painter->setPen(cell.colour);
+    const QFontMetrics font = painter->fontMetrics();
+    // On the font's own base line: Indian scripts come from taller fonts, and would ride high if centred.
+    const int base_line = area.top() + (area.height() - font.height()) / 2 + font.ascent();
+    const Line& laid_out = Laid_Out(cell.text, painter);
+    // As Qt measures them: an elided text by its exact width, a figure by its width in whole pixels.
+    const qreal width = laid_out.line.horizontalAdvance();
+    if (cell.alignment == Qt::AlignLeft ? width <= area.width() : qRound(width) <= area.width()) {
+        const int spare = cell.alignment == Qt::AlignLeft ? 0 : area.width() - qRound(width);
+        laid_out.layout.draw(painter,
+                             QPointF(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
+                                     base_line - laid_out.line.ascent()));
+    } else if (cell.alignment == Qt::AlignLeft) {
+        painter->drawText(area.left(), base_line, font.elidedText(cell.text, Qt::ElideRight, area.width()));
+    } else {
+        // A figure is set smaller, never cut short.
+        QFont smaller = painter->font();
+        smaller.setPixelSize(std::max(6, QFontInfo(smaller).pixelSize() * area.width() / qRound(width)));
+        painter->setFont(smaller);
+        const QFontMetrics small = painter->fontMetrics();
+        const int spare = area.width() - small.horizontalAdvance(cell.text);
+        painter->drawText(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
+                          area.top() + (area.height() - small.height()) / 2 + small.ascent(), cell.text);
+    }
+}
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
