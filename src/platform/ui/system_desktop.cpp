@@ -47,6 +47,9 @@ QWidget* Owner()
 // A dialog waits for the user, even in the middle of work that shows the busy pointer.
 int Run(QDialog& dialog)
 {
+    // Qt sets an override pointer on every window of the program, so only a busy pointer is overridden.
+    if (!QApplication::overrideCursor())
+        return dialog.exec();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     return dialog.exec();
