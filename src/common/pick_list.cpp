@@ -120,8 +120,12 @@ private:
         if (kind.named) {
             vehicles = Names_By_Code(database, "VehicleRegNo");
             destinations = Names_By_Code(database, "DestinationDetails");
-            // Room for them all at once: growing would copy the rows into fresh memory again and again.
-            bills.reserve(database.Select_Value("SELECT count(*) FROM " + kind.first_table).Whole());
+            // Room for them all at once: growing would copy the rows into fresh memory again and again. The
+            // last row id is found at once and is no fewer than the rows; counting them reads a whole index.
+            constexpr qint64 most_reserved = 1'000'000;
+            bills.reserve(std::min(
+                database.Select_Value("SELECT IFNULL(max(rowid), 0) FROM " + kind.first_table).Whole(),
+                most_reserved));
             database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
                 const auto vehicle = vehicles.constFind(row[2]);
                 const auto destination = destinations.constFind(row[3]);
