@@ -123,8 +123,8 @@ private:
             // Room for them all at once: growing would copy the rows into fresh memory again and again. The
             // last row id is found at once and is no fewer than the rows; counting them reads a whole index.
             constexpr qint64 most_reserved = 1'000'000;
-            bills.reserve(std::min(
-                database.Select_Value("SELECT IFNULL(max(rowid), 0) FROM " + kind.first_table).Whole(),
+            bills.reserve(std::clamp<qint64>(
+                database.Select_Value("SELECT IFNULL(max(rowid), 0) FROM " + kind.first_table).Whole(), 0,
                 most_reserved));
             database.Select_Wholes(sql, {}, [&](std::span<const qint64> row) {
                 const auto vehicle = vehicles.constFind(row[2]);
