@@ -170,10 +170,13 @@ void Connection::Run_Wholes(const QString& sql, const Values& values,
             for (const Column& column : *columns)
                 plain.push_back(column.type != u"CURRENCY");
         }
-        for (int column = 0; column < std::ssize(row); ++column)
-            row[column] = plain[column] && sqlite3_column_type(statement, column) == SQLITE_INTEGER
-                              ? sqlite3_column_int64(statement, column)
+        for (int column = 0; column < std::ssize(row); ++column) {
+            // One call into the statement a column: each checks the statement anew.
+            sqlite3_value* stored = sqlite3_column_value(statement, column);
+            row[column] = plain[column] && sqlite3_value_type(stored) == SQLITE_INTEGER
+                              ? sqlite3_value_int64(stored)
                               : Value::From_Column(Stored_Of(statement, column), (*columns)[column]).Whole();
+        }
         take(row);
     });
 }
