@@ -84,13 +84,16 @@ void CellDelegate::Paint_Text(QPainter* painter, const QRect& area, const Cell& 
     // On the font's own base line: Indian scripts come from taller fonts, and would ride high if centred.
     const int base_line = area.top() + (area.height() - font.height()) / 2 + font.ascent();
     const Line& laid_out = Laid_Out(cell.text, painter);
+    const auto left_for = [&](int width) {
+        const int spare = area.width() - width;
+        return area.left() + (cell.alignment == Qt::AlignLeft      ? 0
+                              : cell.alignment == Qt::AlignHCenter ? spare / 2
+                                                                   : spare);
+    };
     // As Qt measures them: an elided text by its exact width, a figure by its width in whole pixels.
     const qreal width = laid_out.line.horizontalAdvance();
     if (cell.alignment == Qt::AlignLeft ? width <= area.width() : qRound(width) <= area.width()) {
-        const int spare = cell.alignment == Qt::AlignLeft ? 0 : area.width() - qRound(width);
-        laid_out.layout.draw(painter,
-                             QPointF(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
-                                     base_line - laid_out.line.ascent()));
+        laid_out.layout.draw(painter, QPointF(left_for(qRound(width)), base_line - laid_out.line.ascent()));
     } else if (cell.alignment == Qt::AlignLeft) {
         painter->drawText(area.left(), base_line, font.elidedText(cell.text, Qt::ElideRight, area.width()));
     } else {
@@ -99,8 +102,7 @@ void CellDelegate::Paint_Text(QPainter* painter, const QRect& area, const Cell& 
         smaller.setPixelSize(std::max(6, QFontInfo(smaller).pixelSize() * area.width() / qRound(width)));
         painter->setFont(smaller);
         const QFontMetrics small = painter->fontMetrics();
-        const int spare = area.width() - small.horizontalAdvance(cell.text);
-        painter->drawText(area.left() + (cell.alignment == Qt::AlignHCenter ? spare / 2 : spare),
+        painter->drawText(left_for(small.horizontalAdvance(cell.text)),
                           area.top() + (area.height() - small.height()) / 2 + small.ascent(), cell.text);
     }
 }
