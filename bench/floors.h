@@ -2,17 +2,22 @@
 
 #include <QString>
 
-// What the libraries alone take for the work of a long operation, in milliseconds.
+// What the libraries alone take for the work of a long operation, in milliseconds: Qt's and the engine's own
+// calls on the same data, with none of the program's code between them.
 namespace corvanel {
 
 class Document;
 
 // Qt's PDF writer on the pages of `document`, in memory.
 double Time_Pdf_Floor(const Document& document);
-// The rows that the year-end carries, copied in one transaction into a copy of `empty_year`, a year's file
-// with no rows.
+// The rows that the year-end carries, copied by the engine in one transaction into a copy of `empty_year`, a
+// year's file with no rows, attached to the working year.
 double Time_Year_End_Floor(const QString& empty_year);
-// A plain copy of the working year's file, with fsync.
-double Time_Backup_Floor();
+// A copy of `source` written with fsync, then the engine's quick check of the copy: what every backup and
+// every restore does at least.
+double Time_Checked_Copy_Floor(const QString& source);
+// A new file made by the engine with the working year's tables, the masters that a new year keeps copied
+// into it, and its one YearCode row.
+double Time_New_Year_Floor();
 
 } // namespace corvanel

@@ -1,4 +1,4 @@
-// corvanel-bench <application folder> fill <bills> | time | memory | start
+// corvanel-bench <application folder> fill <bills> | time | memory | cold | start
 // The administrator's password is taken from CORVANEL_ADMIN_PASSWORD.
 
 #include "bench/bench_desktop.h"
@@ -33,6 +33,8 @@ void Run(const QStringList& arguments)
         Fill_Sample_Year(arguments.value(3).toInt());
     else if (mode == "memory")
         Measure_Memory(desktop, admin_password);
+    else if (mode == "cold")
+        Time_Cold(desktop, admin_password);
     else
         Time_Operations(desktop, admin_password);
 

@@ -8,6 +8,7 @@
 #include "data/procedures.h"
 #include "data/state.h"
 #include "data/working_year.h"
+#include "platform/database_files.h"
 #include "platform/files.h"
 #include "platform/formats.h"
 #include "shell/commands.h"
@@ -18,11 +19,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QWindow>
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace corvanel {
@@ -38,21 +41,26 @@ constexpr double report_wait_ms = 1000;
 
 BenchDesktop* desktop = nullptr;
 
-// Leaves out the time that a message box waits for its answer.
-double Time(const Step& step)
+// Whether the time counts the waits of a message box: from its painting until it takes the keys, and from
+// its answer until the window beneath takes them back. The user reads a box meanwhile; a question that is
+// part of the work, as Save's is, counts.
+enum class Boxes { Left_Out, Counted };
+
+double Time(const Step& step, Boxes boxes = Boxes::Left_Out)
 {
     const double waited = desktop->answer_wait_ms;
     QElapsedTimer timer;
     timer.start();
     step();
     Settle();
-    return Milliseconds(timer) - (desktop->answer_wait_ms - waited);
+    const double time = Milliseconds(timer);
+    return boxes == Boxes::Counted ? time : time - (desktop->answer_wait_ms - waited);
 }
 
 // Times `keys`, which must bring `window` to the front.
-double Time_Keys(const QString& keys, const QString& window)
+double Time_Keys(const QString& keys, const QString& window, Boxes boxes = Boxes::Left_Out)
 {
-    const double time = Time([&] { Type(keys); });
+    const double time = Time([&] { Type(keys); }, boxes);
     if (Front_Window()->objectName() != window)
         throw std::runtime_error((keys + " did not lead to " + window).toStdString());
     return time;
@@ -122,7 +130,7 @@ void Time_Bill_Window()
     Print_First_And_Median("bill_save", quick_runs, [&] {
         Type("{Alt+E}");
         type_milk();
-        return Time_Keys("{Alt+S}", "frmBill");
+        return Time_Keys("{Alt+S}", "frmBill", Boxes::Counted);
     });
     Type("{Alt+E}");
     Print_First_And_Median("cell_edit", quick_runs, [&] {
@@ -184,17 +192,37 @@ double Refuse_Delete()
     return desktop->box_painted_ms - start;
 }
 
+// A whole year's report, from Print to its first page painted, less the pause that the window makes.
+double Print_Whole_Year(const QString& caption, const QString& report_type = {})
+{
+    Open_Report_Of_Whole_Year(caption);
+    if (!report_type.isEmpty())
+        Choose("cboReportType", report_type);
+    const bool pauses = caption != "Pay-Mode Details";
+    return Time_Keys("{Alt+P}", "frmReport") - (pauses ? report_wait_ms : 0);
+}
+
+void Time_Other_Reports()
+{
+    Print_First_And_Median("billing_status", slow_runs, [] { return Print_Whole_Year("Billing Status"); });
+    Print_First_And_Median("pay_mode", slow_runs, [] { return Print_Whole_Year("Pay-Mode Details"); });
+    // Both charges types fill the same rows; their layouts differ.
+    const QStringList charges = {"Tollgate & Halting", "Tollgate, Halting & Others"};
+    int run = 0;
+    Print_First_And_Median("charges", slow_runs,
+                           [&] { return Print_Whole_Year("Bill Details", charges[run++ % charges.size()]); });
+    Type("{Esc}");
+}
+
 void Time_Reports()
 {
-    Print_First_And_Median("report", slow_runs, [] {
-        Open_Report_Of_Whole_Year("Bill Details");
-        return Time_Keys("{Alt+P}", "frmReport") - report_wait_ms;
-    });
+    Print_First_And_Median("report", slow_runs, [] { return Print_Whole_Year("Bill Details"); });
     Print_First_And_Median("report_pdf", slow_runs, [&] { return Save_Pdf(); });
     const Document& pages = dynamic_cast<frmReport&>(*Front_Window()).Shown();
     Print_Least("report_pdf_floor", slow_runs, [&] { return Time_Pdf_Floor(pages); });
     Print("report_pages", pages.Page_Count(), "pages");
     Type("{Esc}");
+    Time_Other_Reports();
 
     Open_Report_Of_Whole_Year("Vehiclewise Bill Details");
     Print_First_And_Median("vehiclewise", quick_runs,
@@ -206,39 +234,128 @@ void Time_Reports()
     Print_First_And_Median("in_use", quick_runs, [&] { return Refuse_Delete(); });
 }
 
-void Time_Upkeep()
+// Makes the next year a year-end's target for `work`, as the clerk would have made it.
+void With_Next_Year_Listed(const Step& work)
 {
     Workspace::Current().Close_All();
     const Database general = Open_General_Database();
     general.Insert("FinancialYear",
                    {{"YearCode", "B"}, {"OpeningYear", Read_Whole(Current_Opening_Year) + 1}});
-    In_Dialog("frmPassword", [] { Type(Database_Password + "{Enter}"); });
-    In_Dialog("frmYearEndProcess", [] {
-        Print_First_And_Median("year_end", slow_runs, [] {
-            // The clerk presses Update again once the window has the focus back from the progress dialog.
-            Wait_For("the year-end window to get the focus back",
-                     [] { return Front_Window()->isActiveWindow(); });
-            return Time_Keys("{Alt+U}", "frmYearEndProcess");
-        });
-    });
-    const QString empty_year = Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1) + ".empty";
-    Copy_File(Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1), empty_year);
-    Run_Toolbar_Command("Year End Process");
-    Print_Least("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
-    QFile::remove(empty_year);
+    work();
     general.Execute("DELETE FROM FinancialYear WHERE YearCode = 'B'");
+}
 
-    // On a disk at rest, as the floor's copies are, with the year-end's writes behind it. Each exit writes a
-    // backup of its own, minutes after the one before, as the floor writes a new file.
-    ::sync();
-    Print_First_And_Median("backup", slow_runs, [] {
-        for (QDirIterator earlier(In_Application_Folder("Backup"), {"*.BTB"}, QDir::Files,
-                                  QDirIterator::Subdirectories);
-             earlier.hasNext();)
-            QFile::remove(earlier.next());
-        return Time(Auto_Data_Backup);
+// Each run presses Update in the year-end window, opened once after the database password.
+void In_Year_End_Window(const Step& work)
+{
+    In_Dialog("frmPassword", [] { Type(Database_Password + "{Enter}"); });
+    In_Dialog("frmYearEndProcess", work);
+    Run_Toolbar_Command("Year End Process");
+}
+
+double Year_End()
+{
+    // The clerk presses Update again once the window has the focus back from the progress dialog.
+    Wait_For("the year-end window to get the focus back", [] { return Front_Window()->isActiveWindow(); });
+    return Time_Keys("{Alt+U}", "frmYearEndProcess");
+}
+
+void Time_Year_End()
+{
+    With_Next_Year_Listed([] {
+        // The next year as the sample left it: with no rows.
+        const QString empty_year = Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1) + ".empty";
+        Copy_File(Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1), empty_year);
+        In_Year_End_Window([] { Print_First_And_Median("year_end", slow_runs, Year_End); });
+        Print_Least("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
+        QFile::remove(empty_year);
     });
-    Print_Least("backup_floor", slow_runs, Time_Backup_Floor);
+}
+
+// Each exit writes a backup of its own, minutes after the one before, as the floor writes a new file.
+double Back_Up()
+{
+    for (QDirIterator earlier(In_Application_Folder("Backup"), {"*.BTB"}, QDir::Files,
+                              QDirIterator::Subdirectories);
+         earlier.hasNext();)
+        QFile::remove(earlier.next());
+    return Time(Auto_Data_Backup);
+}
+
+QString Latest_Backup()
+{
+    QString latest;
+    for (QDirIterator backup(In_Application_Folder("Backup"), {"*.BTB"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+         backup.hasNext();)
+        if (const QString path = backup.next();
+            latest.isEmpty() || QFileInfo(path).lastModified() > QFileInfo(latest).lastModified())
+            latest = path;
+    if (latest.isEmpty())
+        throw std::runtime_error("There is no backup to restore.");
+    return latest;
+}
+
+// Tools > Restore of the working year from its latest backup, through every question.
+double Restore()
+{
+    desktop->path = Latest_Backup();
+    Workspace::Current().Close_All();
+    Settle();
+    const std::size_t before = desktop->messages.size();
+    const double time = Time([] { Run_Toolbar_Command("Restore"); });
+    if (desktop->messages.size() == before || desktop->messages.back().text != "Restore Over.")
+        throw std::runtime_error("The restore did not end with its word.");
+    return time;
+}
+
+// Each run makes the year after next from the working one under Financial Year - Edit; between runs that
+// year is taken away again.
+void Time_New_Year()
+{
+    Workspace::Current().Close_All();
+    const qint64 year = Read_Whole(Current_Opening_Year) + 2;
+    std::vector<double> times;
+    for (int run = 0; run <= slow_runs; ++run) {
+        In_Dialog("frmPassword", [] { Type(Database_Password + "{Enter}"); });
+        In_Dialog("frmFinancialYearEntry", [&] {
+            Type("{Alt+N}");
+            Fill("txtOpeningYear", QString::number(year));
+            times.push_back(Time_Keys("{Alt+S}", "frmFinancialYearEntry"));
+        });
+        Run_Toolbar_Command("Financial Year - Edit");
+        if (!QFile::exists(Path_Of_Year_Database(year)))
+            throw std::runtime_error("The new financial year was not made.");
+        Open_General_Database().Execute("DELETE FROM FinancialYear WHERE OpeningYear = ?", {year});
+        Delete_Database(Path_Of_Year_Database(year));
+    }
+    Print_First_And_Median("new_year", std::move(times));
+    Print_Least("new_year_floor", slow_runs, Time_New_Year_Floor);
+}
+
+void Time_Upkeep()
+{
+    Time_Year_End();
+    // On a disk at rest, as the floor's copies are, with the year-end's writes behind it.
+    ::sync();
+    Print_First_And_Median("backup", slow_runs, Back_Up);
+    Print_Least("backup_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Year_Database_Path); });
+    Print_First_And_Median("restore", slow_runs, Restore);
+    Print_Least("restore_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Latest_Backup()); });
+    Time_New_Year();
+}
+
+// Drops the year's files from the page cache, as after a restart of the computer; nothing else.
+void Evict_Year()
+{
+    for (const QString& path : {Year_Database_Path, Year_Database_Path + "-journal"}) {
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        ::fdatasync(file);
+        ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(file);
+    }
 }
 
 } // namespace
@@ -269,8 +386,27 @@ void Measure_Memory(BenchDesktop& bench_desktop, const QString& admin_password)
     }
     Open_Report_Of_Whole_Year("Vehiclewise Bill Details");
     Time_Keys("{Alt+S}", "frmReportVehilewiseBillDetails");
+    With_Next_Year_Listed([] { In_Year_End_Window([] { Year_End(); }); });
+    Back_Up();
+    Restore();
     const auto peak = QRegularExpression(R"(VmHWM:\s*(\d+) kB)").match(Read_File("/proc/self/status"));
     Print("memory", peak.captured(1).toDouble() / 1024, "MB");
+}
+
+void Time_Cold(BenchDesktop& bench_desktop, const QString& admin_password)
+{
+    desktop = &bench_desktop;
+    std::unique_ptr<frmMain> window;
+    Log_In(window, admin_password);
+    Evict_Year();
+    Print("bill_open_cold", Open_Alone("Bill"), "ms");
+    Evict_Year();
+    Print("list_open_cold",
+          Time_Dialog(
+              "frmBillList", [] { Type("{Alt+L}"); }, [] {}),
+          "ms");
+    Evict_Year();
+    Print("report_cold", Print_Whole_Year("Bill Details"), "ms");
 }
 
 } // namespace corvanel
