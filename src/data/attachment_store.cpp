@@ -28,7 +28,7 @@ const QString& Plain_Name(const QString& name)
 
 void Refuse_Link(const QString& path)
 {
-    if (QFileInfo(path).isSymLink())
+    if (QFileInfo(path).isSymLink() || Has_Other_Names(path))
         throw Error(error_number::invalid_value,
                     "The attachment store holds a link at " + path +
                         ". Corvanel does not follow links out of its store: put the file itself there.");

@@ -7,8 +7,8 @@
 namespace corvanel {
 
 // The attached files of one year database: "Attachments/<database name>/<bill code>/". Files in the older
-// "Attachments/<bill code>/" are still found, and never changed. A symbolic link in either is refused, so
-// that nothing done to a stored file can reach a file outside the store.
+// "Attachments/<bill code>/" are still found, and never changed. A link in either, symbolic or hard, is
+// refused, so that nothing done to a stored file can reach a file outside the store.
 class AttachmentStore {
 public:
     struct File {

@@ -97,6 +97,12 @@ std::optional<FileIdentity> Identify_File(const QString& path)
     return Identify(Native(path));
 }
 
+bool Has_Other_Names(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(Native(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && status.st_nlink > 1;
+}
+
 bool Is_File_Opened(const QString& path)
 {
     const auto file = Identify_File(path);
@@ -152,7 +158,7 @@ void Rename(const QString& source, const QString& target)
 
 void Set_Read_Only(const QString& path, bool read_only)
 {
-    // Through a descriptor that refuses a link, so that only the file at `path` itself can change.
+    // Through a descriptor that refuses a symbolic link, and is then seen to have no other name.
     const int descriptor = ::open(Native(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         throw errno == ELOOP
@@ -163,6 +169,10 @@ void Set_Read_Only(const QString& path, bool read_only)
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         throw File_Error("change the write protection of", path);
+    if (!S_ISDIR(status.st_mode) && status.st_nlink > 1)
+        throw Error(error_number::invalid_value,
+                    "Cannot change the write protection of " + path +
+                        ": it has other names as well, and a change would reach the file under each.");
     const mode_t mode = read_only ? status.st_mode & ~S_IWUSR : status.st_mode | S_IWUSR;
     if (::fchmod(descriptor, mode & 07777) != 0)
         throw File_Error("change the write protection of", path);

@@ -18,6 +18,10 @@ struct FileIdentity {
 // The same for every path that leads to one file; nothing when there is no file.
 std::optional<FileIdentity> Identify_File(const QString& path);
 
+// Whether the file has another name besides `path`, a hard link, through which a change of it would reach
+// what lies under that other name.
+bool Has_Other_Names(const QString& path);
+
 // Whether another program holds the file open, or it cannot be read at all. A read-only file passes.
 bool Is_File_Opened(const QString& path);
 
@@ -29,6 +33,7 @@ void Create_Private_File(const QString& path, const QByteArray& content);
 void Copy_File(const QString& source, const QString& target, const Progress& progress = No_Progress);
 // Renames a file or folder in one step, replacing a file at `target`.
 void Rename(const QString& source, const QString& target);
+// Refuses a link of either kind, so that only the file at `path` can change.
 void Set_Read_Only(const QString& path, bool read_only);
 void Make_Folder(const QString& path);
 // Neither minds when there is nothing to delete.

@@ -152,14 +152,18 @@ TEST_F(BillAttachments, AStoredFileThatIsALinkIsNeitherOpenedNorProtected)
 {
     Attach("own.txt");
     EXPECT_THAT(Save(), IsEmpty());
+    const QString stored = bill_folder + "/1_1.txt";
     const QString outside = Write_File("outside.txt", "outside");
-    Delete_File(bill_folder + "/1_1.txt");
-    ASSERT_TRUE(QFile::link(outside, bill_folder + "/1_1.txt"));
+    Delete_File(stored);
+    for (const bool hard : {false, true}) {
+        ASSERT_TRUE(hard ? Make_Hard_Link(outside, stored) : QFile::link(outside, stored));
 
-    Click_Cell("sprAttach", open, 1);
-    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while File Opening"), Has("link"))));
-    EXPECT_TRUE(Is_Writable(outside));
-    EXPECT_THAT(desktop.launched, IsEmpty());
+        Click_Cell("sprAttach", open, 1);
+        EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while File Opening"), Has("link")))) << hard;
+        EXPECT_TRUE(Is_Writable(outside)) << hard;
+        EXPECT_THAT(desktop.launched, IsEmpty()) << hard;
+        Delete_File(stored);
+    }
 }
 
 } // namespace

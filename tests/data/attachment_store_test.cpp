@@ -158,20 +158,22 @@ TEST_F(Store, ALinkInTheStoreIsRefusedAndWhatItPointsToStaysAsItWas)
     Attach("own");
     const QString outside = Write_File("outside.txt", "outside");
     const QString outside_folder = QFileInfo(outside).absolutePath();
-    // Where a link is put, and what it points to.
-    const std::pair<QString, QString> links[] = {
-        {year_folder + "/7/7_1.txt", outside},
-        {year_folder + "/7", outside_folder},
-        {year_folder, outside_folder},
-        {Attachments_Path + "/7/7_1.txt", outside},
-        {Attachments_Path + "/7", outside_folder},
+    // Where a link is put, what it points to, and whether it is a second name of the same file.
+    const std::tuple<QString, QString, bool> links[] = {
+        {year_folder + "/7/7_1.txt", outside, false},
+        {year_folder + "/7", outside_folder, false},
+        {year_folder, outside_folder, false},
+        {Attachments_Path + "/7/7_1.txt", outside, false},
+        {Attachments_Path + "/7", outside_folder, false},
+        {year_folder + "/7/7_1.txt", outside, true},
+        {Attachments_Path + "/7/7_1.txt", outside, true},
     };
-    for (const auto& [link, target] : links) {
+    for (const auto& [link, target, hard] : links) {
         const QString aside = link + ".aside";
         if (QFileInfo::exists(link))
             Rename(link, aside);
         Make_Folder(QFileInfo(link).absolutePath());
-        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_TRUE(hard ? Make_Hard_Link(target, link) : QFile::link(target, link));
 
         EXPECT_THAT([&] { AttachmentStore(Open_Database()).Locate(7, "7_1.txt"); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("link at " + link.toStdString())));

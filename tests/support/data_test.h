@@ -5,8 +5,11 @@
 #include "support/printers.h"
 #include "support/scripted_desktop.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace corvanel {
 
@@ -22,6 +25,15 @@ MATCHER_P(Has, piece, "holds \"" + QString(piece).toStdString() + '"')
 inline Currency Rs(const QString& amount)
 {
     return Read_Amount(amount);
+}
+
+// A second name of the file at `target`.
+inline bool Make_Hard_Link(const QString& target, const QString& link)
+{
+    std::error_code failure;
+    std::filesystem::create_hard_link(QFile::encodeName(target).toStdString(),
+                                      QFile::encodeName(link).toStdString(), failure);
+    return !failure;
 }
 
 inline const QString admin_password = "tanker 42";
