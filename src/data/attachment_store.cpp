@@ -9,8 +9,9 @@
 #include <QRandomGenerator>
 
 // A database commit and a folder rename cannot be one step. So new files are first staged under a random
-// token, and the transaction that writes their rows also records the token in the database. Whoever opens the
-// store next can then tell whether staged files belong to the stored rows, and finishes or undoes the change.
+// token, and the transaction that writes their rows also records the token in the database. Settling, at the
+// next start or before the next change, can then tell whether staged files belong to the stored rows, and
+// finishes or undoes the change.
 namespace corvanel {
 namespace {
 
@@ -54,7 +55,6 @@ AttachmentStore::AttachmentStore(Database database)
     : year(std::move(database)), folder(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName()),
       staging(folder + "/Staged")
 {
-    Settle();
 }
 
 QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
@@ -87,6 +87,8 @@ void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::fu
         return;
     }
 
+    // What an earlier change left staged would be dropped with the staging folder of this one.
+    Settle();
     const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
     const QString staged = staging + '/' + token;
     try {
@@ -116,8 +118,8 @@ void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::fu
     try {
         Settle();
     } catch (const Error&) {
-        // The change is stored. The next opening of the store tries again, and reports what stands in the
-        // way.
+        // The change is stored. The next start, or the next change, tries again and reports what stands in
+        // the way.
     }
 }
 

@@ -17,8 +17,12 @@ public:
     };
     using FilesByBill = std::map<qint64, std::vector<File>>;
 
-    // Finishes or undoes first what an interrupted change left behind.
     explicit AttachmentStore(Database year);
+
+    // Finishes or undoes what an interrupted change left behind: moves the staged folders of a committed
+    // change into place, and drops those of any other. Run at start; a change runs it before and after its
+    // commit, and nothing else moves a file.
+    void Settle() const;
 
     // Where a stored file is, or would be. A name that holds a path is refused, and so is a link.
     QString Locate(qint64 bill_code, const QString& file_name) const;
@@ -34,8 +38,6 @@ public:
 private:
     void Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
                 const std::function<void()>& copied_one) const;
-    // Moves the staged folders of a committed change into place, and drops those of any other.
-    void Settle() const;
     void Put_Aside_All_Bills() const;
 
     Database year;

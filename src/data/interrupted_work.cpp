@@ -29,14 +29,14 @@ void Remove_Leftover_Files(const QDir& data)
         }
 }
 
-// Opening a store settles it. A store whose year file is gone cannot tell its committed files apart.
+// A store whose year file is gone cannot tell its committed files apart.
 void Settle_Attachment_Stores(const QDir& data)
 {
     const QDir attachments(Attachments_Path);
     for (const QString& name : attachments.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (year_store.match(name).hasMatch() && QFileInfo(attachments.filePath(name + "/Staged")).isDir() &&
             QFileInfo(data.filePath(name + ".MDB")).isFile())
-            AttachmentStore(Open_Database(data.filePath(name + ".MDB")));
+            AttachmentStore(Open_Database(data.filePath(name + ".MDB"))).Settle();
 }
 
 } // namespace

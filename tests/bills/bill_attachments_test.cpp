@@ -1,4 +1,5 @@
 #include "bills/bill_window_fixture.h"
+#include "data/interrupted_work.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -164,6 +165,25 @@ TEST_F(BillAttachments, AStoredFileThatIsALinkIsNeitherOpenedNorProtected)
         EXPECT_THAT(desktop.launched, IsEmpty()) << hard;
         Delete_File(stored);
     }
+}
+
+// Only the start and a save finish a change that was stored but not yet put in place.
+TEST_F(BillAttachments, OpeningLeavesAnUnfinishedChangeAsItIs)
+{
+    Attach("old.txt");
+    EXPECT_THAT(Save(), IsEmpty());
+    const QString staged = Attachments_Path + "/Corvanel2024/Staged/" +
+                           Line_Of("SELECT Token FROM Attachment_Commit") + "/1/1_1.txt";
+    Make_Folder(QFileInfo(staged).absolutePath());
+    Create_Private_File(staged, "new");
+
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_THAT(desktop.launched, ElementsAre(bill_folder + "/1_1.txt"));
+    EXPECT_THAT(Store(), ElementsAre("1_1.txt=old.txt"));
+    EXPECT_EQ(Read_File(staged), "new");
+
+    Clear_Interrupted_Work();
+    EXPECT_THAT(Store(), ElementsAre("1_1.txt=new"));
 }
 
 } // namespace

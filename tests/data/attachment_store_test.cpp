@@ -24,6 +24,9 @@ protected:
         });
     }
 
+    // As the program does at start.
+    static void Settle() { AttachmentStore(Open_Database()).Settle(); }
+
     // The stored row's label and the stored file's content, which `Attach` makes the same.
     static QString Stored()
     {
@@ -56,20 +59,26 @@ TEST_F(Store, AKillBeforeTheCommitKeepsTheOldFilesWithTheOldRows)
         Attach("new", [] { ::_exit(0); });
 
     EXPECT_TRUE(QDir(year_folder + "/Staged").exists());
+    Settle();
     EXPECT_EQ(Stored(), "old old");
     EXPECT_THAT(QDir(year_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), ElementsAre("7"));
 }
 
-TEST_F(Store, AChangeInterruptedAfterTheCommitIsFinishedAtTheNextUse)
+TEST_F(Store, AChangeInterruptedAfterTheCommitIsFinishedAtTheNextStartOrChange)
 {
     Attach("old");
     // A file where the old folder is to be put aside stops the change right after its commit.
     const QString obstacle = year_folder + "/Staged/replaced-7";
     Attach("new", [&] { Create_Private_File(obstacle, {}); });
     EXPECT_EQ(Read_File(year_folder + "/7/7_1.txt"), "old");
-    EXPECT_THROW(Stored(), Error);
+    EXPECT_THROW(Settle(), Error);
+    EXPECT_EQ(Stored(), "new old");
 
     Delete_File(obstacle);
+    AttachmentStore(Open_Database()).Replace({{8, {{Write_File("other", "other bill"), "8_1.txt"}}}}, [] {});
+    EXPECT_EQ(Stored(), "new new");
+    EXPECT_EQ(Read_File(year_folder + "/8/8_1.txt"), "other bill");
+    Settle();
     EXPECT_EQ(Stored(), "new new");
 }
 
@@ -86,17 +95,6 @@ TEST_F(Store, FindsFilesInTheOlderFolderAndNeverOutsideTheStore)
         EXPECT_THROW(AttachmentStore(Open_Database()).Locate(7, name), Error) << name;
 }
 
-TEST_F(Store, ALookupNeverMovesFilesButOpeningSettlesThem)
-{
-    Attach("old");
-    const AttachmentStore store(Open_Database());
-    Stage_Committed(Line_Of("SELECT Token FROM Attachment_Commit").toLongLong(), "new");
-    EXPECT_EQ(Read_File(store.Locate(7, "7_1.txt")), "old");
-    EXPECT_TRUE(QDir(year_folder + "/Staged").exists());
-    EXPECT_EQ(Stored(), "old new");
-    EXPECT_FALSE(QDir(year_folder + "/Staged").exists());
-}
-
 // A file of an older release keeps the token of its last change in its header, and may have been left with
 // that change unfinished. It settles the same before its upgrade and after it.
 TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
@@ -108,12 +106,14 @@ TEST_F(Store, AnOlderFileKeepsItsTokenInItsHeaderUntilUpgraded)
         Stage_Committed(4242, "new");
         if (upgraded_first)
             Upgrade_Year_Database(year);
+        Settle();
         EXPECT_EQ(Stored(), "old new") << upgraded_first;
 
         Upgrade_Year_Database(year);
         EXPECT_EQ(Line_Of("SELECT Token FROM Attachment_Commit") + ' ' + Line_Of("PRAGMA user_version"),
                   "4242 0");
         Stage_Committed(4242, "again");
+        Settle();
         EXPECT_EQ(Stored(), "old again");
     }
 }
@@ -141,14 +141,16 @@ TEST_F(Store, AWholeReplaceLeavesExactlyTheGivenBillsEvenAfterAKill)
     else
         replace_all([] { ::_exit(0); });
     EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9", "Staged"));
+    Settle();
     EXPECT_EQ(Stored(), "old old");
     EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7", "8", "9"));
 
-    // Putting bill 8 aside fails right after the commit; the next opening of the store finishes the change.
+    // Putting bill 8 aside fails right after the commit; the next start finishes the change.
     const QString obstacle = year_folder + "/Staged/replaced-8";
     replace_all([&] { Create_Private_File(obstacle, {}); });
-    EXPECT_THROW(Stored(), Error);
+    EXPECT_THROW(Settle(), Error);
     Delete_File(obstacle);
+    Settle();
     EXPECT_EQ(Read_File(AttachmentStore(Open_Database()).Locate(7, "7_1.txt")), "new");
     EXPECT_THAT(Bill_Folders(year_folder), ElementsAre("7"));
 }
