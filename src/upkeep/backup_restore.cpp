@@ -116,12 +116,12 @@ void Save_Automatic_Backup()
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 
-// The engine's words for a damaged file would send the user to a backup, which is what was chosen.
-FinancialYear Read_Backup(const QString& chosen, const QString& staged)
+// The engine's words for a damaged file would send the user to a backup, which is what was chosen, and may
+// name the copy that the restore checks, which is the program's own.
+void Read_Chosen(const QString& chosen, const std::function<void()>& read)
 {
     try {
-        Copy(chosen, staged, "Reading, in MB", Stop::Never);
-        return Year_Named_In(Open_Database(staged));
+        read();
     } catch (const Error& error) {
         const QString file = "The chosen file " + chosen;
         if (error.Number() == error_number::database_damaged)
@@ -133,6 +133,16 @@ FinancialYear Read_Backup(const QString& chosen, const QString& staged)
                                             "was made with another database password. Nothing was changed.");
         throw;
     }
+}
+
+FinancialYear Read_Backup(const QString& chosen, const QString& staged)
+{
+    FinancialYear year;
+    Read_Chosen(chosen, [&] {
+        Copy(chosen, staged, "Reading, in MB", Stop::Never);
+        year = Year_Named_In(Open_Database(staged));
+    });
+    return year;
 }
 
 void Restore_From(const QString& chosen)
@@ -153,8 +163,10 @@ void Restore_From(const QString& chosen)
                              "Proceed with Restore operation ?";
     if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
         return;
-    Copy(staged, target, "Restoring, in MB", Stop::Never,
-         target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
+    Read_Chosen(chosen, [&] {
+        Copy(staged, target, "Restoring, in MB", Stop::Never,
+             target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
+    });
     Show_Information("Restore Over.");
 }
 

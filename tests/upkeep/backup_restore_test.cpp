@@ -236,6 +236,10 @@ TEST_F(BackupRestore, ARefusedOrFailedRestoreSaysWhyAndChangesNothing)
         {file("truncated.BTB", good.left(good.size() - 4096)),
          "truncated.BTB is damaged or is not a Corvanel"},
         {file("damaged.BTB", With_Last_Page_Spoilt(good)), "damaged.BTB is damaged or is not a Corvanel"},
+        {file("tangled.BTB", Changed("PRAGMA writable_schema = 1; UPDATE sqlite_master SET rootpage ="
+                                     " (SELECT rootpage FROM sqlite_master WHERE name = 'Bill')"
+                                     " WHERE name = 'BillDetails'")),
+         "tangled.BTB is damaged or is not a Corvanel"},
         {General_Database_Path, "no such table: YearCode"},
         {file("none.BTB", Changed("DELETE FROM YearCode")), no_year},
         {file("two.BTB", Changed("INSERT INTO YearCode VALUES ('B', 2025, 2026)")), no_year},
