@@ -158,6 +158,7 @@ void Restore_From(const QString& chosen)
     if (Is_Same_File(chosen, target))
         throw Error(error_number::invalid_value,
                     "The chosen file is the data file itself, not a backup of it. Nothing was changed.");
+    const bool listed = Is_Financial_Year_Entered(year.OpeningYear);
 
     const QString question = "The specified data file is concered to \nfinancial year %1 - %2.\n"
                              "Proceed with Restore operation ?";
@@ -167,7 +168,15 @@ void Restore_From(const QString& chosen)
         Copy(staged, target, "Restoring, in MB", Stop::Never,
              target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
     });
-    Show_Information("Restore Over.");
+    if (listed)
+        Show_Information("Restore Over.");
+    else
+        Show_Information(
+            QString("Restore Over.\nFinancial year %1 - %2 is not in the list of financial years, "
+                    "so it cannot be opened. Create it under Tools > Financial Year - Edit, "
+                    "which takes up the restored file as it is.")
+                .arg(year.OpeningYear)
+                .arg(year.ClosingYear));
 }
 
 void Report_Restore_Failure(const Error& error)

@@ -189,9 +189,16 @@ TEST_F(BackupRestore, CancelAndNoChangeNothing)
 
 TEST_F(BackupRestore, ABackupGoesToItsOwnYearAndTheWorkingOneIsUpgraded)
 {
-    Restore_From(Write_File("old.BTB", Changed("UPDATE YearCode SET OpeningYear = 2021; DELETE FROM Bill")));
+    const QString unlisted = Write_File(
+        "old.BTB", Changed("UPDATE YearCode SET OpeningYear = 2021, ClosingYear = 2022; DELETE FROM Bill"));
+    EXPECT_EQ(
+        Restore_From(unlisted).last(),
+        "Restore Over.\nFinancial year 2021 - 2022 is not in the list of financial years, so it cannot be "
+        "opened. Create it under Tools > Financial Year - Edit, which takes up the restored file as it is.");
     EXPECT_EQ(Bills(Path_Of_Year_Database(2021)), "0|");
     EXPECT_TRUE(Read_File(Year_Database_Path) == good);
+    Add_Rows("FinancialYear", "YearCode, OpeningYear", {"B|2021"}, Open_General_Database());
+    EXPECT_EQ(Restore_From(unlisted).last(), "Restore Over.");
 
     const QByteArray older_layout = Changed("DROP TABLE Bill_Attachments");
     const QString chosen = Write_File("older.BTB", older_layout);
