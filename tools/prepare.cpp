@@ -1,5 +1,6 @@
 // corvanel-prepare <application folder>: makes the configuration and the databases of a first installation,
-// and a new general database in place of one that cannot be opened.
+// and a new general database in place of one that cannot be opened. It fills an empty folder or one where
+// Corvanel is installed, and only while Corvanel is not running there.
 
 #include "data/configuration.h"
 #include "data/procedures.h"
@@ -9,12 +10,14 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/password.h"
+#include "platform/single_instance.h"
 #include "tools/supplied_files.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace corvanel {
 namespace {
@@ -55,21 +58,29 @@ QString Fault_Of(const QString& password, const PasswordKind& kind)
     return {};
 }
 
-Password Obtain(const PasswordKind& kind)
+// From the environment, else typed twice at the terminal; nothing when there is no terminal to ask at.
+std::optional<QString> Obtain(const PasswordKind& kind, const QString& prompt)
 {
     if (const QString given = qEnvironmentVariable(kind.variable); !given.isEmpty()) {
         if (const QString fault = Fault_Of(given, kind); !fault.isEmpty())
             throw Error(error_number::invalid_value, kind.variable + (": " + fault));
-        return {given};
+        return given;
     }
-    while (const auto typed = Read_Password_At_Terminal("Choose the " + kind.name + ": ")) {
+    while (const auto typed = Read_Password_At_Terminal(prompt)) {
         if (const QString fault = Fault_Of(*typed, kind); !fault.isEmpty())
             Say(fault);
         else if (Read_Password_At_Terminal("Type it again: ") != typed)
             Say("The two do not match.");
         else
-            return {*typed};
+            return typed;
     }
+    return {};
+}
+
+Password Choose(const PasswordKind& kind)
+{
+    if (const auto chosen = Obtain(kind, "Choose the " + kind.name + ": "))
+        return {*chosen};
     return {Generate_Password(generated_length), true};
 }
 
@@ -82,19 +93,91 @@ bool Opens(const QString& path)
     }
 }
 
+// Whether the database password is the key of the file, however damaged its other pages may be.
+bool Takes_Password(const QString& path)
+{
+    try {
+        Database(path, Database_Password).Select_Value("SELECT count(*) FROM sqlite_master");
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+QStringList Data_Files()
+{
+    const QDir data(In_Application_Folder("Data"));
+    QStringList paths;
+    for (const QString& name : data.entryList({"*.mdb"}, QDir::Files))
+        paths << data.filePath(name);
+    return paths;
+}
+
+// A new folder, an empty one, or one where Corvanel is installed; no other is filled.
+void Refuse_Foreign_Folder()
+{
+    const QFileInfo folder(Application_Folder);
+    if (!folder.exists())
+        return;
+    const QDir entries(Application_Folder);
+    if (!folder.isDir() ||
+        (!entries.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
+         !entries.exists("Corvanel") && !entries.exists("Configuration.json")))
+        throw Error(
+            error_number::invalid_value,
+            QString(
+                "%1 is neither an empty folder nor an application folder, which holds the program Corvanel. "
+                "Nothing was changed.")
+                .arg(Application_Folder));
+}
+
+// The files that lost their configuration keep the password with which they were made.
+Password Recover_Database_Password()
+{
+    const QStringList existing = Data_Files();
+    if (existing.isEmpty())
+        return Choose(database_kind);
+    const QString missing =
+        QString("%1 is missing. It is made again only with the database password of the files in %2")
+            .arg(Configuration_Path(), In_Application_Folder("Data"));
+    const auto given = Obtain(database_kind, missing + ".\nTheir database password: ");
+    if (!given)
+        throw Error(error_number::invalid_value,
+                    missing +
+                        ": give it in CORVANEL_DB_PASSWORD, or run corvanel-prepare at a terminal to type "
+                        "it. Nothing was changed.");
+    Database_Password = *given;
+    if (std::ranges::none_of(existing, Takes_Password))
+        throw Error(error_number::invalid_value,
+                    missing + ", and they do not open with the one given. Nothing was changed.");
+    return {*given};
+}
+
 // A general database that cannot be opened is never deleted: it is kept under a dated name, with any journal
-// of a cut-off write, which must not be played into the new one.
+// of a cut-off write, which must not be played into the new one. When no year file opens either, it is the
+// password that is wrong, and nothing is moved.
 void Set_Aside_If_Unreadable()
 {
     const QString path = Path_Of_General_Database();
     if (!QFile::exists(path) || Opens(path))
         return;
+    QStringList years = Data_Files();
+    years.removeAll(path);
+    if (!years.isEmpty() && std::ranges::none_of(years, Takes_Password))
+        throw Error(
+            error_number::invalid_value,
+            QString("Neither %1 nor any year's file beside it opens with the DatabasePassword of %2, "
+                    "which is not the password they were made with. Nothing was changed. Put theirs in "
+                    "its place, then run corvanel-prepare again.")
+                .arg(path, Configuration_Path()));
     Database::Close(path);
     const QString kept = path + ".damaged-" + Now().toString("yyyy-MM-dd-HHmmss");
     for (const QString suffix : {"-journal", ""})
         if (QFile::exists(path + suffix))
             Rename(path + suffix, kept + suffix);
-    Say(path + " cannot be opened: it is damaged, or was made with another database password.");
+    Say(path + (years.isEmpty()
+                    ? " cannot be opened: it is damaged, or was made with another database password."
+                    : " cannot be opened, though the year files open: it is damaged."));
     Say("It is kept as " + kept + ", and a new one is made. Enter again: every user but " + Admin_User_Name +
         " (Tools > User Profiles), the General Options, and each financial year (Tools > Financial Year - "
         "Edit).");
@@ -102,28 +185,31 @@ void Set_Aside_If_Unreadable()
 
 void Prepare()
 {
+    Refuse_Foreign_Folder();
+    Make_Folder(Application_Folder);
+    // Held to the end, so that the program cannot start on files half made either.
+    const SingleInstance instance(Application_Folder);
+    if (instance.Is_Another_Running())
+        throw Error(
+            error_number::invalid_value,
+            QString("Corvanel is running in %1. Close it, then run corvanel-prepare again. Nothing was "
+                    "changed.")
+                .arg(Application_Folder));
+
     const bool configured = QFile::exists(Configuration_Path());
+    Password database;
     if (configured) {
         Load_Configuration();
         Set_Aside_If_Unreadable();
-    }
-    const bool has_users = QFile::exists(Path_Of_General_Database());
-    Password database;
-    if (!configured) {
-        database = Obtain(database_kind);
+    } else {
+        database = Recover_Database_Password();
         Database_Password = database.text;
         Admin_User_Name = "ADMIN";
     }
-    const Password admin = has_users ? Password() : Obtain(admin_kind);
-
-    // Databases that are already there keep the password with which they were made.
-    const QDir data(In_Application_Folder("Data"));
-    if (const QStringList existing = data.entryList({"*.mdb"}, QDir::Files);
-        !configured && !existing.isEmpty())
-        Open_Database(has_users ? Path_Of_General_Database() : data.filePath(existing.first()));
+    const bool has_users = QFile::exists(Path_Of_General_Database());
+    const Password admin = has_users ? Password() : Choose(admin_kind);
 
     if (!configured) {
-        Make_Folder(Application_Folder);
         Create_Configuration();
         if (database.generated)
             Say("Database password: " + database.text);
@@ -141,8 +227,16 @@ void Prepare()
 
 int main(int argument_count, char** arguments)
 {
-    if (argument_count != 2) {
-        std::cerr << "Usage: corvanel-prepare <application folder>\n";
+    const char* const usage = "Usage: corvanel-prepare <application folder>\n";
+    const std::string first = argument_count > 1 ? arguments[1] : "";
+    if (argument_count == 2 && (first == "--help" || first == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argument_count != 2 || first.starts_with('-')) {
+        if (first.starts_with('-'))
+            std::cerr << "corvanel-prepare knows no option " << first << ".\n";
+        std::cerr << usage;
         return 2;
     }
     try {

@@ -1,9 +1,11 @@
 #include "data/configuration.h"
 #include "data/users.h"
 #include "platform/files.h"
+#include "platform/single_instance.h"
 #include "support/data_test.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -12,34 +14,56 @@ namespace {
 
 class Installation : public DataTest {
 protected:
-    Installation() { Application_Folder = folder.filePath("new home"); }
+    Installation()
+    {
+        Application_Folder = folder.filePath("new home");
+        Make_Folder(working_folder);
+    }
 
     // Runs the installer without a terminal; its output is left in `said`.
     bool Install(const QString& database_password = {}, const QString& login_password = {})
     {
         return Run(PROJECT_FOLDER "/scripts/install", {PROGRAMS_FOLDER, Application_Folder},
-                   database_password, login_password);
+                   database_password, login_password) == 0;
     }
 
     // The installed one, as the clerk runs it.
     bool Prepare(const QString& login_password)
     {
-        return Run(In_Application_Folder("corvanel-prepare"), {Application_Folder}, {}, login_password);
+        return Prepare_With({Application_Folder}, login_password) == 0;
+    }
+    int Prepare_With(const QStringList& arguments, const QString& login_password = {})
+    {
+        return Run(In_Application_Folder("corvanel-prepare"), arguments, {}, login_password);
     }
 
-    bool Run(const QString& program, const QStringList& arguments, const QString& database_password,
-             const QString& login_password)
+    // Its exit code, or -1 when it crashed.
+    int Run(const QString& program, const QStringList& arguments, const QString& database_password,
+            const QString& login_password)
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CORVANEL_DB_PASSWORD", database_password);
         environment.insert("CORVANEL_ADMIN_PASSWORD", login_password);
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(working_folder);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         process.waitForFinished(-1);
         said = process.readAll();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Every file under `path`, with a checksum.
+    static QStringList Contents(const QString& path)
+    {
+        QStringList files;
+        for (QDirIterator file(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             file.hasNext();)
+            if (const QString name = file.next(); QFileInfo(name).isFile())
+                files << name + ' ' + QString::number(qHash(Read_File(name)));
+        files.sort();
+        return files;
     }
 
     static bool Admin_Logs_In_With(const QString& password)
@@ -50,6 +74,7 @@ protected:
     }
 
     QString said;
+    const QString working_folder = folder.filePath("work");
 };
 
 TEST_F(Installation, GeneratesPasswordsAndShowsThemOnce)
@@ -93,7 +118,13 @@ TEST_F(Installation, ASecondRunKeepsTheDataAndWhatTheUserChanged)
 
     // A lost configuration is made again only with the password of the data.
     Delete_File(Configuration_Path());
-    EXPECT_FALSE(Install("second"));
+    const std::pair<QString, QString> refused[] = {{"", "give it in CORVANEL_DB_PASSWORD"},
+                                                   {"second", "they do not open with the one given"}};
+    for (const auto& [database_password, reason] : refused) {
+        EXPECT_FALSE(Install(database_password));
+        EXPECT_THAT(said, AllOf(Has(Configuration_Path() + " is missing"), Has(reason)));
+        EXPECT_FALSE(QFile::exists(Configuration_Path()));
+    }
     EXPECT_TRUE(Install("first's \"key\""));
 }
 
@@ -111,7 +142,8 @@ TEST_F(Installation, AGeneralDatabaseThatCannotBeOpenedIsKeptAsideAndMadeAgain)
     const QByteArray year = Read_File(Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year()));
 
     ASSERT_TRUE(Prepare("second")) << said.toStdString();
-    EXPECT_THAT(said, AllOf(Has("General.mdb cannot be opened"), Has("Enter again"), Has("Log in as ADMIN")));
+    EXPECT_THAT(said, AllOf(Has("General.mdb cannot be opened, though the year files open: it is damaged"),
+                            Has("Enter again"), Has("Log in as ADMIN")));
     const QString kept =
         QRegularExpression("kept as (.+/General.mdb.damaged-[-0-9]+), ").match(said).captured(1);
     EXPECT_EQ(Read_File(kept), damaged);
@@ -120,6 +152,54 @@ TEST_F(Installation, AGeneralDatabaseThatCannotBeOpenedIsKeptAsideAndMadeAgain)
 
     ASSERT_TRUE(Install());
     EXPECT_EQ(said, "");
+    EXPECT_TRUE(Admin_Logs_In_With("second"));
+}
+
+TEST_F(Installation, AWrongDatabasePasswordMovesNothing)
+{
+    ASSERT_TRUE(Install("key", "first"));
+    Load_Configuration();
+    Database_Password = "wrong";
+    Delete_File(Configuration_Path());
+    Create_Configuration();
+    const QStringList before = Contents(Application_Folder);
+
+    EXPECT_FALSE(Prepare("second"));
+    EXPECT_THAT(said, AllOf(Has("Neither " + Path_Of_General_Database() + " nor any year's file"),
+                            Has("not the password they were made with. Nothing was changed.")));
+    EXPECT_EQ(Contents(Application_Folder), before);
+}
+
+TEST_F(Installation, FillsOnlyAnApplicationFolderAndOnlyWhileTheProgramIsNotRunning)
+{
+    ASSERT_TRUE(Install("key", "first"));
+    // Which the cure of a lost general database would make again.
+    Delete_File(Path_Of_General_Database());
+    const QString foreign = folder.filePath("foreign");
+    Make_Folder(foreign);
+    Create_Private_File(foreign + "/notes.txt", "the user's");
+    const QStringList before = Contents(folder.path());
+
+    const std::tuple<QStringList, int, QString> calls[] = {
+        {{"--help"}, 0, "Usage: corvanel-prepare <application folder>"},
+        {{"--force"}, 2, "knows no option --force"},
+        {{"-x", Application_Folder}, 2, "Usage"},
+        {{Application_Folder, foreign}, 2, "Usage"},
+        {{foreign}, 1, foreign + " is neither an empty folder nor an application folder"},
+        {{foreign + "/notes.txt"}, 1, "neither an empty folder nor an application folder"},
+    };
+    for (const auto& [arguments, exit_code, reason] : calls) {
+        EXPECT_EQ(Prepare_With(arguments), exit_code) << arguments.join(' ').toStdString();
+        EXPECT_THAT(said, Has(reason));
+    }
+    {
+        const SingleInstance running(Application_Folder);
+        EXPECT_EQ(Prepare_With({Application_Folder}), 1);
+        EXPECT_THAT(said, Has("Corvanel is running in " + Application_Folder));
+    }
+    EXPECT_EQ(Contents(folder.path()), before);
+
+    ASSERT_TRUE(Prepare("second")) << said.toStdString();
     EXPECT_TRUE(Admin_Logs_In_With("second"));
 }
 
