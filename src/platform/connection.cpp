@@ -95,6 +95,33 @@ Connection::Result Collected(const Run& run)
     return result;
 }
 
+// The program's own rounding of a stored amount, for the rows that the engine writes itself. An amount is
+// its count of ten-thousandths, and Null counts as nothing, as `Value::Money` reads it.
+template <qint64 (*Round)(Currency)>
+void Round_Amount(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const int type = sqlite3_value_type(arguments[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_NULL) {
+        sqlite3_result_error(context, "An amount is not stored as a whole count of ten-thousandths.", -1);
+        return;
+    }
+    try {
+        sqlite3_result_int64(context, Round(Currency::From_Raw(sqlite3_value_int64(arguments[0]))));
+    } catch (const std::exception& failure) {
+        sqlite3_result_error(context, failure.what(), -1);
+    }
+}
+
+qint64 Whole_Units_Half_To_Even(Currency amount)
+{
+    return amount.Whole(Rounding::HalfToEven);
+}
+
+qint64 Rounded_Half_Away_From_Zero(Currency amount)
+{
+    return amount.Rounded(0, Rounding::HalfAwayFromZero).Raw();
+}
+
 } // namespace
 
 void Connection::Release::operator()(sqlite3* handle) const
@@ -137,6 +164,12 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
     Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
+    // whole_units(amount): its whole units, half to even; rounded_units(amount): the amount of its whole
+    // units, half away from zero.
+    Check(sqlite3_create_function(opened, "whole_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                  Round_Amount<Whole_Units_Half_To_Even>, nullptr, nullptr));
+    Check(sqlite3_create_function(opened, "rounded_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                  Round_Amount<Rounded_Half_Away_From_Zero>, nullptr, nullptr));
     // Reading the schema proves the password. Sorts stay in memory, so no row reaches the disk in the clear.
     Run_Script("SELECT count(*) FROM sqlite_master; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
                "PRAGMA cache_size = -6000");

@@ -1,7 +1,5 @@
 #include "reports/work_tables.h"
 
-#include "platform/formats.h"
-
 namespace corvanel {
 namespace {
 
@@ -33,20 +31,35 @@ QString Status_Clause(Status status)
     return " AND (" + tests.join(" OR ") + ")";
 }
 
-// A pending amount is shown as a figure, any other as a word.
-struct ShownStatus {
-    Currency amount;
-    QString word;
-};
-
-ShownStatus Shown_Status(Currency amount, bool cleared, Status wanted)
+QString Word_Of(Status status)
 {
-    const Status status = amount.Is_Zero() ? Status::NA : cleared ? Status::Cleared : Status::Pending;
-    if (wanted != Status::All && (status != wanted || amount < Currency()))
-        return {};
-    if (status == Status::Pending)
-        return {.amount = amount.Rounded(0, Rounding::HalfAwayFromZero)};
-    return {.word = status == Status::NA ? "NA" : "Cleared"};
+    switch (status) {
+    case Status::Pending:
+        return "'Pending'";
+    case Status::Cleared:
+        return "'Cleared'";
+    case Status::NA:
+        return "'NA'";
+    case Status::All:
+        break;
+    }
+    return {};
+}
+
+// A pending amount is shown as a figure in whole units, any other as a word; an amount of another status than
+// the one wanted, or below zero, as neither.
+QString Shown_Status(const AmountKind& kind, Status wanted)
+{
+    const QString amount = "IFNULL(" + kind.amount + ", 0)";
+    const QString status = QString("(CASE WHEN %1 = 0 THEN 'NA' WHEN IFNULL(%2, 0) <> 0 THEN 'Cleared' "
+                                   "ELSE 'Pending' END)")
+                               .arg(amount, kind.cleared);
+    const QString shown = wanted == Status::All
+                              ? QString("1")
+                              : QString("(%1 = %2 AND %3 >= 0)").arg(status, Word_Of(wanted), amount);
+    return QString("CASE WHEN %1 AND %2 = 'Pending' THEN rounded_units(%3) ELSE 0 END, "
+                   "CASE WHEN %1 AND %2 <> 'Pending' THEN %2 ELSE '' END")
+        .arg(shown, status, amount);
 }
 
 // Emptied in a transaction of its own, before the fill: the fill then takes the freed pages back without the
@@ -57,132 +70,119 @@ void Empty(const Database& year, const QString& table)
     year.Delete_Copies("DELETE FROM " + table);
 }
 
-void For_Each_Bill(const Database& year, const BillFilter& filter, const QString& clause,
-                   const std::function<void(const Row&)>& take)
+// A year's bills are too many to pass through the program one by one: the engine writes each line itself,
+// from `lines`, a SELECT of the values in the order of `columns`.
+void Refill(const Database& year, const QString& table, const QString& columns, const QString& lines,
+            const Values& values)
 {
-    const Condition selection = filter.Selection();
-    year.Select("SELECT * FROM Bill WHERE " + selection.sql + clause +
-                    " AND Cancelled = 0 ORDER BY PeriodFrom",
-                selection.values, take);
-}
-
-// Writes a line about a bill, taken from its own row or from a payment's copy of it, with further values.
-using AddLine = std::function<void(const Row& bill, Values further)>;
-
-void Refill(const Database& year, const QString& table, const QString& further_columns,
-            const std::function<void(const AddLine&)>& write_lines)
-{
-    const QString columns = "PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, " + further_columns;
-    const QString insert = "INSERT INTO " + table + " (" + columns + ") VALUES (?" +
-                           QString(", ?").repeated(columns.count(',')) + ")";
     Empty(year, table);
-    year.Transaction([&] {
-        write_lines([&](const Row& bill, Values line) {
-            line.insert(line.begin(), {bill["PeriodFrom"], bill["PeriodTo"], bill["VehicleRegNoCode"].Whole(),
-                                       bill["BillNo"].Whole(), bill["TotalKms"].Whole()});
-            year.Execute(insert, line);
-        });
-    });
+    year.Transaction([&] { year.Execute("INSERT INTO " + table + " (" + columns + ") " + lines, values); });
 }
 
-struct Means {
-    QString mode;
-    QString cheque_date;
-    QString cheque_no;
-    QString bank;
-};
+// The columns that every line about a bill begins with, read from the row Line: a Null number as 0.
+const QString line_columns = "PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms";
+const QString line_values = "Line.PeriodFrom, Line.PeriodTo, IFNULL(Line.VehicleRegNoCode, 0), "
+                            "IFNULL(Line.BillNo, 0), IFNULL(Line.TotalKms, 0)";
+// Those of ReportBillDetails, which also names the destination.
+const QString detail_columns = line_columns + ", DestinationCode";
+const QString detail_values = line_values + ", IFNULL(Line.DestinationCode, 0)";
 
-Means Means_Of(const Row& payment)
+// The bills of the filter that are not cancelled, with their position in the table, as Line. The bills are
+// read in the table's order and sorted, which for a whole year is quicker than fetching each row apart in the
+// order of Bill_For_Vehicle_Summary: hence no index by period.
+QString Selected_Bills(const Condition& selection, const QString& clause = {})
 {
-    if (payment["PAYMODE"].Text() == "Cash")
-        return {"Cash"};
-    return {"Cheque/DD", Format_Date(payment["ChequeDate"].Date(), "dd/MMM/yyyy"), payment["ChequeNo"].Text(),
-            payment["BankName"].Text()};
+    return "(SELECT rowid AS Position, * FROM Bill WHERE " + selection.sql + clause +
+           " AND Cancelled = 0) AS Line ";
+}
+const QString in_period_order = "ORDER BY +Line.PeriodFrom, Line.Position";
+
+// A date as "dd/mmm/yyyy" with English month names; "" for no date.
+QString English_Date(const QString& column)
+{
+    return QString("CASE WHEN date(%1) IS NULL THEN '' ELSE strftime('%d/', %1) || "
+                   "substr('JanFebMarAprMayJunJulAugSepOctNovDec', strftime('%m', %1) * 3 - 2, 3) || "
+                   "strftime('/%Y', %1) END")
+        .arg(column);
 }
 
 } // namespace
 
 void Fill_Bill_Status(const Database& year, const BillFilter& filter, Status status)
 {
-    const QString columns = "Amount_Bill, Status_Bill, Amount_Tollgate, Status_Tollgate, "
-                            "Amount_Halting, Status_Halting, Amount_Others, Status_Others";
-    Refill(year, "ReportBillStatus", columns, [&](const AddLine& add) {
-        For_Each_Bill(year, filter, Status_Clause(status), [&](const Row& bill) {
-            Values statuses;
-            for (const AmountKind& kind : amount_kinds) {
-                const auto shown = Shown_Status(bill[kind.amount].Money(), bill[kind.cleared].Flag(), status);
-                statuses.insert(statuses.end(), {shown.amount, shown.word});
-            }
-            add(bill, std::move(statuses));
-        });
-    });
+    QStringList shown;
+    for (const AmountKind& kind : amount_kinds)
+        shown << Shown_Status(kind, status);
+    const Condition selection = filter.Selection(false);
+    Refill(year, "ReportBillStatus",
+           line_columns + ", Amount_Bill, Status_Bill, Amount_Tollgate, Status_Tollgate, Amount_Halting, "
+                          "Status_Halting, Amount_Others, Status_Others",
+           "SELECT " + line_values + ", " + shown.join(", ") + " FROM " +
+               Selected_Bills(selection, Status_Clause(status)) + in_period_order,
+           selection.values);
 }
 
-// A year's bills are too many to pass through the program one by one: the engine copies them itself.
 void Fill_Bill_Details(const Database& year, const BillFilter& filter)
 {
+    // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
+    // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
     const Condition selection = filter.Selection(false);
-    Empty(year, "ReportBillDetails");
-    year.Transaction([&] {
-        // A bill's first receipt, if it has any; zeros and no remarks without one. Its figures are read from
-        // Receipt_For_Bill_Details alone: the `+` keeps the engine from fetching the receipt's row by rowid.
-        // The bills are read in the table's order and sorted, which for a whole year is quicker than
-        // fetching each row apart in the order of Bill_For_Vehicle_Summary: hence no index by period.
-        year.Execute(
-            "INSERT INTO ReportBillDetails (PeriodFrom, PeriodTo, VehicleRegNoCode, BillNo, TotalKms, "
-            "DestinationCode, BillAmount, TDS, OtherCharges, AmountPassed, Remarks, ChequeDate, ChequeNo, "
-            "BankName) "
-            "SELECT Line.PeriodFrom, Line.PeriodTo, IFNULL(Line.VehicleRegNoCode, 0), IFNULL(Line.BillNo, 0), "
-            "IFNULL(Line.TotalKms, 0), IFNULL(Line.DestinationCode, 0), IFNULL(Line.TotalAmount, 0), "
-            "IFNULL(Receipt.TDS, 0), IFNULL(Receipt.OtherCharges, 0), IFNULL(Receipt.TotalAmount, 0), "
-            "IFNULL(Receipt.Remarks, ''), '', '', '' "
-            "FROM (SELECT rowid AS Position, * FROM Bill WHERE " +
-                selection.sql +
-                " AND Cancelled = 0) AS Line "
-                "LEFT JOIN Receipt ON Receipt.BillCode = Line.Code AND +Receipt.rowid = "
-                "(SELECT min(rowid) FROM Receipt WHERE BillCode = Line.Code) "
-                "ORDER BY +Line.PeriodFrom, Line.Position",
-            selection.values);
-    });
+    Refill(year, "ReportBillDetails",
+           detail_columns +
+               ", BillAmount, TDS, OtherCharges, AmountPassed, Remarks, ChequeDate, ChequeNo, BankName",
+           "SELECT " + detail_values +
+               ", IFNULL(Line.TotalAmount, 0), IFNULL(Receipt.TDS, 0), IFNULL(Receipt.OtherCharges, 0), "
+               "IFNULL(Receipt.TotalAmount, 0), IFNULL(Receipt.Remarks, ''), '', '', '' FROM " +
+               Selected_Bills(selection) +
+               "LEFT JOIN Receipt ON Receipt.BillCode = Line.Code AND +Receipt.rowid = "
+               "(SELECT min(rowid) FROM Receipt WHERE BillCode = Line.Code) " +
+               in_period_order,
+           selection.values);
 }
 
 void Fill_Charges_Details(const Database& year, const BillFilter& filter)
 {
-    const QString columns = "DestinationCode, BillAmount, Amount_Tollgate, Amount_Halting, Amount_Others";
-    const auto units = [](const Value& amount) { return amount.Money().Whole(Rounding::HalfToEven); };
-    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
-        For_Each_Bill(year, filter, {}, [&](const Row& bill) {
-            add(bill, {bill["DestinationCode"].Whole(), bill["TotalAmount"].Money(),
-                       units(bill["TotalAmount_Tollgate"]), units(bill["TotalAmount_Halting"]),
-                       units(bill["TotalAmount_Other"])});
-        });
-    });
+    const Condition selection = filter.Selection(false);
+    Refill(year, "ReportBillDetails",
+           detail_columns + ", BillAmount, Amount_Tollgate, Amount_Halting, Amount_Others",
+           "SELECT " + detail_values +
+               ", IFNULL(Line.TotalAmount, 0), whole_units(Line.TotalAmount_Tollgate), "
+               "whole_units(Line.TotalAmount_Halting), whole_units(Line.TotalAmount_Other) FROM " +
+               Selected_Bills(selection) + in_period_order,
+           selection.values);
 }
 
 void Fill_Pay_Mode_Details(const Database& year, const DateRange& days)
 {
-    const QString columns = "DestinationCode, BillAmount, AmountPassed, Amount, PayModeCode, PayModeDate, "
-                            "PayModeAmount, Remarks, PayMode, ChequeDate, ChequeNo, BankName";
-    const Rows payments =
-        year.Select("SELECT * FROM PayMode WHERE PayModeDate >= ? AND PayModeDate <= ? ORDER BY PayModeDate",
-                    {days.from, days.to});
-    Refill(year, "ReportBillDetails", columns, [&](const AddLine& add) {
-        for (const Row& payment : payments) {
-            const Means means = Means_Of(payment);
-            const Currency amount = payment["Amount"].Money();
-            // Only a payment's first line carries this, so that the total of `Amount` counts each payment
-            // once.
-            Currency uncounted = amount;
-            for (const Row& settled :
-                 year.Select("SELECT * FROM PayModeDetails WHERE PayModeCode = ? ORDER BY PeriodFrom",
-                             {payment["Code"]}))
-                add(settled,
-                    {settled["DestinationCode"].Whole(), settled["BilledAmount"].Money(),
-                     settled["ReceiptAmount"].Money(), std::exchange(uncounted, {}), payment["Code"].Whole(),
-                     payment["PayModeDate"], amount, payment["Remarks"].Text(), means.mode, means.cheque_date,
-                     means.cheque_no, means.bank});
-        }
-    });
+    // Only a payment's first line carries `Amount`, so that its total counts each payment once. A line is a
+    // receipt that the payment settles, in the order of its period.
+    const QString cheque = "IFNULL(Payment.PAYMODE, '') <> 'Cash' COLLATE BINARY";
+    Refill(year, "ReportBillDetails",
+           detail_columns +
+               ", BillAmount, AmountPassed, Amount, PayModeCode, PayModeDate, PayModeAmount, Remarks, "
+               "PayMode, ChequeDate, ChequeNo, BankName",
+           "SELECT " + detail_values +
+               ", IFNULL(Line.BilledAmount, 0), IFNULL(Line.ReceiptAmount, 0), "
+               "CASE WHEN Line.rowid = (SELECT rowid FROM PayModeDetails WHERE PayModeCode = Payment.Code "
+               "ORDER BY PeriodFrom, rowid LIMIT 1) THEN IFNULL(Payment.Amount, 0) ELSE 0 END, "
+               "IFNULL(Payment.Code, 0), Payment.PayModeDate, IFNULL(Payment.Amount, 0), "
+               "IFNULL(Payment.Remarks, ''), "
+               "CASE WHEN " +
+               cheque +
+               " THEN 'Cheque/DD' ELSE 'Cash' END, "
+               "CASE WHEN " +
+               cheque + " THEN " + English_Date("Payment.ChequeDate") +
+               " ELSE '' END, "
+               "CASE WHEN " +
+               cheque +
+               " THEN IFNULL(Payment.ChequeNo, '') ELSE '' END, "
+               "CASE WHEN " +
+               cheque +
+               " THEN IFNULL(Payment.BankName, '') ELSE '' END "
+               "FROM (SELECT rowid AS Position, * FROM PayMode WHERE PayModeDate >= ? AND PayModeDate <= ?) "
+               "AS Payment JOIN PayModeDetails AS Line ON Line.PayModeCode = Payment.Code "
+               "ORDER BY Payment.PayModeDate, Payment.Position, Line.PeriodFrom, Line.rowid",
+           {days.from, days.to});
 }
 
 } // namespace corvanel

@@ -71,5 +71,37 @@ TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillLeavesNoneOfItsRows)
     EXPECT_THAT(Lines("SELECT BillNo FROM ReportBillDetails"), IsEmpty());
 }
 
+// The engine writes the lines itself: what the program reads as 0 or "", and its rounding, must be the same.
+TEST_F(WorkTables, MissingAndNegativeFiguresAreWrittenAsTheProgramReadsThem)
+{
+    Add_Rows("Bill", "Code, BillNo, PeriodFrom, PeriodTo, TotalAmount, TotalAmount_Tollgate, Cancelled",
+             {"7|17|2024-04-02|2024-04-03|-10.50|-2.50|0", "8|18|2024-04-02|2024-04-03|||0"});
+    Add_Rows("PayMode", "Code, PayModeDate, ChequeDate", {"3|2024-06-01|"});
+    Add_Rows("PayModeDetails", "PayModeCode, BillNo", {"3|17"});
+    const BillFilter bills{NumberRange{"17", "18"}};
+
+    for (const auto& [status, lines] : std::initializer_list<std::pair<Status, QStringList>>{
+             {Status::All, {"17|0|0|0|-11||-3||0|NA|0|NA", "18|0|0|0|0|NA|0|NA|0|NA|0|NA"}},
+             {Status::Pending, {}},
+             {Status::NA, {"18|0|0|0|0|NA|0|NA|0|NA|0|NA"}}}) {
+        Fill_Bill_Status(Open_Database(), bills, status);
+        EXPECT_EQ(
+            Lines("SELECT BillNo, PeriodTo IS NULL, VehicleRegNoCode, TotalKms, Amount_Bill, Status_Bill,"
+                  " Amount_Tollgate, Status_Tollgate, Amount_Halting, Status_Halting, Amount_Others,"
+                  " Status_Others FROM ReportBillStatus ORDER BY BillNo"),
+            lines);
+    }
+
+    Fill_Charges_Details(Open_Database(), bills);
+    EXPECT_THAT(Lines("SELECT BillNo, VehicleRegNoCode, DestinationCode, BillAmount, Amount_Tollgate,"
+                      " Amount_Halting, Amount_Others FROM ReportBillDetails ORDER BY BillNo"),
+                ElementsAre("17|0|0|-10.5|-2|0|0", "18|0|0|0|0|0|0"));
+
+    Fill_Pay_Mode_Details(Open_Database(), {{2024, 6, 1}, {2024, 6, 1}});
+    EXPECT_THAT(Lines("SELECT PayModeCode, BillNo, BillAmount, AmountPassed, Amount, PayModeAmount, Remarks,"
+                      " PayMode, ChequeDate, ChequeNo, BankName, TotalKms FROM ReportBillDetails"),
+                ElementsAre("3|17|0|0|0|0||Cheque/DD||||0"));
+}
+
 } // namespace
 } // namespace corvanel
