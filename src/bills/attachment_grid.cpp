@@ -66,8 +66,12 @@ bool AttachmentGrid::Is_Valid()
         QString path;
         try {
             path = Path_Of(attachment, year, bill_code);
-        } catch (const Error&) {
-            continue; // the save reports what stands in the way, with the row
+        } catch (const Error& error) {
+            // A row of the store that cannot be found again is cleared by attaching its file anew.
+            Set_Active_Cell(FileLabel, row);
+            Show_Critical(QString("Attachment in Row: %1: ").arg(row) + error.Description() +
+                          "\nDelete the row with its Br/Cr button, then attach the file again.");
+            return false;
         }
         if (!QFileInfo(path).isFile()) {
             Show_Plain("File not found in Row: " + QString::number(row));

@@ -110,14 +110,20 @@ TEST_F(BillAttachments, AStoredNameThatLeavesTheStoreIsReportedWithItsRow)
     Save();
     Open_Database().Execute(
         "UPDATE Bill_Attachments SET FileName = '../../x.doc' WHERE FileName = '1_2.txt'");
-    Type("{Alt+E}{Alt+C}{Alt+E}");
-    EXPECT_THAT(Save(),
-                ElementsAre(AllOf(Has("Bill: Error in SaveFields()."),
-                                  Has("Attachment in Row: 2: The stored attachment name '../../x.doc' "
-                                      "is not a plain file name."))));
+    Type("{Alt+E}{Alt+C}{Alt+E}{Alt+S}");
+    EXPECT_THAT(Messages(), ElementsAre("Attachment in Row: 2: The stored attachment name '../../x.doc' is "
+                                        "not a plain file name.\nDelete the row with its Br/Cr button, then "
+                                        "attach the file again."));
     EXPECT_THAT(Store(), ElementsAre("1_1.txt=a.txt", "1_2.txt=b.txt"));
     EXPECT_THAT(Lines("SELECT RefName, FileName FROM Bill_Attachments"),
                 ElementsAre("a|1_1.txt", "b|../../x.doc"));
+
+    Click_Cell("sprAttach", browse_or_clear, 2);
+    Attach("b.txt");
+    EXPECT_THAT(Save(), IsEmpty());
+    EXPECT_THAT(Store(), ElementsAre("1_1.txt=a.txt", "1_2.txt=b.txt"));
+    EXPECT_THAT(Lines("SELECT RefName, FileName FROM Bill_Attachments"),
+                ElementsAre("a|1_1.txt", "b|1_2.txt"));
 }
 
 TEST_F(BillAttachments, OpeningProtectsOnlyTheStoredCopy)
