@@ -134,7 +134,8 @@ void RecordForm::Open()
     Show_Record();
 }
 
-// A record that cannot be read is not shown in part: saving that part would lose the rest.
+// A record that cannot be read is not shown in part, unless its window says how far it was read: saving that
+// part would lose the rest.
 void RecordForm::Show_Record()
 {
     record_shown = false;
@@ -143,6 +144,10 @@ void RecordForm::Show_Record()
             FillFields(records.Current());
             record_shown = true;
         }
+    } catch (const PartlyRead&) {
+        Show_Position();
+        Set_View_Mode();
+        return;
     } catch (const std::exception& failure) {
         Report_Load_Failure(Error::From(failure));
     }

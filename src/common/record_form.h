@@ -2,11 +2,19 @@
 
 #include "common/form.h"
 #include "platform/desktop.h"
+#include "platform/error.h"
 #include "platform/recordset.h"
 
 #include <optional>
 
 namespace corvanel {
+
+// Thrown by `FillFields` once it has shown what it could read of the record and reported the rest under a
+// name of its own. The record stays on show, but cannot be edited or deleted: a save would lose the rest.
+class PartlyRead : public Error {
+public:
+    PartlyRead() : Error(error_number::database_unreadable, "The record could not be read whole.") {}
+};
 
 struct RecordTexts {
     QString save_question;

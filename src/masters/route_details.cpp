@@ -1,6 +1,7 @@
 #include "masters/route_details.h"
 
 #include "common/keyboard.h"
+#include "platform/error_report.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
 
@@ -79,7 +80,7 @@ void frmRouteDetails::Clear_Details()
 
 void frmRouteDetails::Fill_Details(const Row& record)
 {
-    const RouteRecord route = Load_Route(Source(), record);
+    const RouteRecord route = Load_Route(record);
     txtReturnRoute->setText(route.return_route);
     txtTotalKms->setText(QString::number(route.total_kms));
     txtRatePerKM->setText(Format_Amount(route.rate_per_km));
@@ -87,7 +88,20 @@ void frmRouteDetails::Fill_Details(const Row& record)
     txtReturnAmount->setText(Format_Amount(route.return_amount));
     (route.per_kg ? optRatePerKG : optRatePerKM)->setChecked(true);
     cboDestination->Select_Code(route.destination_code);
-    sprTollgate->Show(route.tollgates);
+    Fill_Tollgates(route.code);
+}
+
+// The tollgates read before a failure stay on show.
+void frmRouteDetails::Fill_Tollgates(qint64 route_code)
+{
+    sprTollgate->Clear();
+    try {
+        Load_Tollgates(Source(), route_code,
+                       [this](const RouteTollgate& tollgate) { sprTollgate->Add(tollgate); });
+    } catch (const std::exception& failure) {
+        Show_Error_Message(windowTitle(), "FillFields_Details", Error::From(failure));
+        throw PartlyRead();
+    }
 }
 
 Fields frmRouteDetails::Details() const
@@ -147,8 +161,14 @@ void frmRouteDetails::Delete_Record()
 void frmRouteDetails::Begin_Entry()
 {
     // Saving the figures shown would take back a batch edit made since.
-    if (!Is_New_Record)
-        Fill_Details(records.Current());
+    if (!Is_New_Record) {
+        try {
+            Fill_Details(records.Current());
+        } catch (const PartlyRead&) {
+            Cancel();
+            return;
+        }
+    }
     sprTollgate->Add_Blank_Row();
     MasterForm::Begin_Entry();
 }

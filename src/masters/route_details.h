@@ -17,6 +17,7 @@ private:
 
     void Clear_Details() override;
     void Fill_Details(const Row& record) override;
+    void Fill_Tollgates(qint64 route_code);
     Fields Details() const override;
     RouteRecord Shown_Route() const;
     bool Is_Valid() override;

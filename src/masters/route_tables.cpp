@@ -5,18 +5,6 @@
 namespace corvanel {
 namespace {
 
-std::vector<RouteTollgate> Load_Tollgates(const Database& year, qint64 route_code)
-{
-    std::vector<RouteTollgate> tollgates;
-    for (const Row& stored :
-         year.Select("SELECT T.Code AS Code, T.Name AS Name, T.Amount AS Amount FROM RouteDetails_Tollgate D"
-                     " LEFT OUTER JOIN TollgateNames T ON D.TollgateCode = T.Code"
-                     " WHERE D.ParentCode = ? ORDER BY D.SlNo",
-                     {route_code}))
-        tollgates.push_back({stored["Code"].Whole(), stored["Name"].Text(), stored["Amount"].Money()});
-    return tollgates;
-}
-
 void Delete_Tollgates(const Database& year, qint64 route_code)
 {
     year.Execute("DELETE FROM RouteDetails_Tollgate WHERE ParentCode = ?", {route_code});
@@ -24,10 +12,9 @@ void Delete_Tollgates(const Database& year, qint64 route_code)
 
 } // namespace
 
-RouteRecord Load_Route(const Database& year, const Row& record)
+RouteRecord Load_Route(const Row& record)
 {
-    const qint64 code = record.Required("Code").Whole();
-    return {.code = code,
+    return {.code = record.Required("Code").Whole(),
             .name = record["Name"].Text(),
             .return_route = record["ReturnRoute"].Text(),
             .total_kms = record["TotalKms"].Whole(),
@@ -35,8 +22,17 @@ RouteRecord Load_Route(const Database& year, const Row& record)
             .rate_per_kg = record["RatePerKG"].Money(),
             .return_amount = record["ReturnAmount"].Money(),
             .destination_code = record["DestinationCode"].Whole(),
-            .per_kg = Is_Rate_Per_Kg(record["Default_Rate_Type"].Text()),
-            .tollgates = Load_Tollgates(year, code)};
+            .per_kg = Is_Rate_Per_Kg(record["Default_Rate_Type"].Text())};
+}
+
+void Load_Tollgates(const Database& year, qint64 route_code, const std::function<void(RouteTollgate)>& take)
+{
+    year.Select("SELECT T.Code AS Code, T.Name AS Name, T.Amount AS Amount FROM RouteDetails_Tollgate D"
+                " LEFT OUTER JOIN TollgateNames T ON D.TollgateCode = T.Code"
+                " WHERE D.ParentCode = ? ORDER BY D.SlNo",
+                {route_code}, [&](const Row& stored) {
+                    take({stored["Code"].Whole(), stored["Name"].Text(), stored["Amount"].Money()});
+                });
 }
 
 Fields Route_Details(const RouteRecord& route)

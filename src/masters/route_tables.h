@@ -28,7 +28,10 @@ struct RouteRecord {
     std::vector<RouteTollgate> tollgates;
 };
 
-RouteRecord Load_Route(const Database& year, const Row& record);
+// The route's row; its tollgates are read apart, by `Load_Tollgates`.
+RouteRecord Load_Route(const Row& record);
+// Hands each of the route's tollgates to `take` as it is read, in order.
+void Load_Tollgates(const Database& year, qint64 route_code, const std::function<void(RouteTollgate)>& take);
 // The columns of the route's row beside Code and Name, in the order in which they are written.
 Fields Route_Details(const RouteRecord& route);
 // Runs `store_row`, which writes the route's row, and rewrites the route's tollgates, as one change.

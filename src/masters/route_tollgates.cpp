@@ -22,12 +22,9 @@ RouteTollgateGrid::RouteTollgateGrid(Database database)
     Read_Tollgates();
 }
 
-void RouteTollgateGrid::Show(const std::vector<RouteTollgate>& shown)
+void RouteTollgateGrid::Add(const RouteTollgate& tollgate)
 {
-    std::vector<GridRow> rows;
-    for (const RouteTollgate& tollgate : shown)
-        rows.push_back(Tollgate_Row(tollgate));
-    Set_Rows(std::move(rows));
+    Append_Row(Tollgate_Row(tollgate));
 }
 
 std::vector<RouteTollgate> RouteTollgateGrid::Tollgates() const

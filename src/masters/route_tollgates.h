@@ -11,7 +11,7 @@ class RouteTollgateGrid : public Grid {
 public:
     explicit RouteTollgateGrid(Database database);
 
-    void Show(const std::vector<RouteTollgate>& tollgates);
+    void Add(const RouteTollgate& tollgate);
     std::vector<RouteTollgate> Tollgates() const;
     void Add_Blank_Row();
     void Show_Pick(int row);

@@ -91,6 +91,26 @@ TEST_F(Routes, ATollgateRenamedMeanwhileStaysOnTheRoute)
     EXPECT_THAT(Stored_Tollgates(), ElementsAre("2|1|3", "2|2|1"));
 }
 
+TEST_F(Routes, TollgatesThatCannotBeReadAreReportedAfterThoseThatCould)
+{
+    Open_Database().Execute("UPDATE TollgateNames SET Amount = 1e300 WHERE Code = 1");
+    Open<frmRouteDetails>();
+    EXPECT_THAT(Messages(),
+                ElementsAre(AllOf(Has("Route Details: Error in FillFields_Details().\nDescription: "),
+                                  testing::Not(Has("Query")))));
+    EXPECT_EQ(Text_Of("txtName") + ' ' + Text_Of("lblRecPosition"), "Malur 2/2");
+    EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Kengeri|20"));
+    EXPECT_EQ(Enabled("cmdNewSave cmdEditCancel cmdDelete cmdFirst"), "cmdNewSave cmdFirst");
+
+    Click("cmdFirst");
+    EXPECT_EQ(Enabled("cmdEditCancel cmdDelete"), "cmdEditCancel cmdDelete");
+    Open_Database().Execute("UPDATE RouteDetails_Tollgate SET ParentCode = 1 WHERE TollgateCode = 1");
+    Type("{Alt+E}");
+    EXPECT_THAT(Messages(), ElementsAre(Has("FillFields_Details"), Has("FillFields_Details")));
+    EXPECT_EQ(Text_Of("cmdNewSave") + ' ' + Enabled("cmdEditCancel"), "&New ");
+    EXPECT_THAT(Stored_Tollgates(), ElementsAre("1|2|1", "2|1|3"));
+}
+
 TEST_F(Routes, ARouteAndItsTollgatesAreSavedAndDeletedTogether)
 {
     Open<frmRouteDetails>();
