@@ -11,6 +11,8 @@ namespace {
 
 const QString changed_elsewhere_message =
     "This record was changed in another window since Edit.\nCancel to see it as stored, then Edit it again.";
+const QString deleted_elsewhere_message = "This record was deleted by another window or program since Edit, "
+                                          "and cannot be saved.\nThe nearest stored record is shown.";
 
 bool Is_Laid_Out(const QLayout* layout, const QWidget* widget)
 {
@@ -209,9 +211,19 @@ void RecordForm::Save()
 }
 
 // Writing the entries over a change that another window stored since Edit would take that change back unseen.
+// A record deleted since then is gone: the nearest one is shown in its place.
 bool RecordForm::Is_Changed_Elsewhere()
 {
-    if (Is_New_Record || !stored_at_edit || records.Current().All() == *stored_at_edit)
+    if (Is_New_Record || !stored_at_edit)
+        return false;
+    const std::optional<Row> stored = records.Stored_Current();
+    if (!stored) {
+        Show_Critical(deleted_elsewhere_message);
+        records.Requery();
+        Show_Record();
+        return true;
+    }
+    if (stored->All() == *stored_at_edit)
         return false;
     changed_elsewhere = true;
     Show_Critical(changed_elsewhere_message);

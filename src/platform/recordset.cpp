@@ -22,9 +22,17 @@ Recordset::Recordset(Database database, QString table, QString order)
 
 Row Recordset::Current() const
 {
+    std::optional<Row> row = Stored_Current();
+    if (!row)
+        throw No_Record();
+    return std::move(*row);
+}
+
+std::optional<Row> Recordset::Stored_Current() const
+{
     Rows rows = database.Select("SELECT * FROM " + table + " WHERE rowid = ?", {Current_Id()});
     if (rows.empty())
-        throw No_Record();
+        return std::nullopt;
     return std::move(rows.front());
 }
 
@@ -69,9 +77,10 @@ void Recordset::Requery()
     database.Select_Wholes("SELECT rowid FROM " + table + " ORDER BY " + order, {},
                            [&](std::span<const qint64> row) { read.push_back(row[0]); });
     const qint64 was_current = Is_Empty() ? 0 : Current_Id();
+    const int was_at = current;
     ids = std::move(read);
-    current = 0;
-    Move_To_Id(was_current);
+    if (!Move_To_Id(was_current))
+        current = std::clamp(was_at, 0, std::max(0, Count() - 1));
 }
 
 qint64 Recordset::Current_Id() const

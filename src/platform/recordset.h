@@ -19,6 +19,8 @@ public:
     bool Is_Empty() const { return ids.empty(); }
     int Position() const { return current + 1; }
     Row Current() const;
+    // The same, or nothing when the row has been deleted meanwhile.
+    std::optional<Row> Stored_Current() const;
 
     // Each returns false, and stays where it is, when there is no such row.
     bool Move_First() { return Move_To(0); }
@@ -33,7 +35,7 @@ public:
     void Update(const Fields& fields);
     // The next row becomes the current one; after the last, the one before it.
     void Delete();
-    // Reads the order again, staying on the current row.
+    // Reads the order again, staying on the current row, or in its place when it has been deleted meanwhile.
     void Requery();
 
 private:

@@ -122,6 +122,30 @@ TEST_F(UserProfiles, NeitherTheAdministratorNorTheUserAtWorkCanBeDeleted)
     EXPECT_THAT(Lines("SELECT UserCode FROM UsersProfile", Open_General_Database()), ElementsAre("1", "7"));
 }
 
+TEST_F(UserProfiles, ASaveOfAUserDeletedElsewhereShowsTheNearestStoredOne)
+{
+    Open_With_Two_Clerks();
+    const auto save_deleted_elsewhere = [this](int user_code) {
+        Type("{Alt+E}new{Enter}new");
+        Open_General_Database().Execute("DELETE FROM UsersProfile WHERE UserCode = ?", {user_code});
+        Type("{Alt+S}");
+        EXPECT_THAT(Messages(), ElementsAre(Has("deleted by another window or program since Edit")));
+        EXPECT_EQ(Text_Of("cmdNewSave"), "&New");
+    };
+    Click("cmdNext");
+    Click("cmdNext");
+    save_deleted_elsewhere(7);
+    EXPECT_EQ(Text_Of("txtUserName") + ' ' + Text_Of("lblRecPosition"), "CLERK 2/2");
+
+    Click("cmdPrev");
+    save_deleted_elsewhere(1);
+    EXPECT_EQ(Text_Of("txtUserName") + ' ' + Text_Of("lblRecPosition"), "CLERK 1/1");
+    Click("cmdNext");
+    EXPECT_THAT(Messages(), ElementsAre("Last User"));
+    EXPECT_THAT(Lines("SELECT UserCode, Password FROM UsersProfile", Open_General_Database()),
+                ElementsAre("4|old"));
+}
+
 TEST_F(UserProfiles, PointsToAnEditedWindowWithoutLeaving)
 {
     Open<frmYourProfile>();
