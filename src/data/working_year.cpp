@@ -2,15 +2,19 @@
 
 #include "data/procedures.h"
 #include "data/state.h"
+#include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/formats.h"
 #include "platform/remedy.h"
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
+
 namespace corvanel {
 namespace {
 
+bool general_file_opened = true;
 bool year_file_opened = true;
 
 void Point_At_Year(const QString& year_code, qint64 opening_year)
@@ -23,16 +27,28 @@ void Point_At_Year(const QString& year_code, qint64 opening_year)
     Set_Remedy(Year_Database_Path, "Bring it back from a backup with Tools > Restore.");
 }
 
+// Opening a file proves its password and header; the engine's check then reads every page in use, which on
+// a large year takes a while, so the splash keeps painting meanwhile.
+void Check_File(const QString& path)
+{
+    Open_Database(path);
+    const auto painting = [](int, int) {
+        QCoreApplication::processEvents();
+        return true;
+    };
+    if (!Is_Database_Sound(path, Database_Password, painting))
+        throw Error(error_number::database_damaged,
+                    "The database file " + path + " is damaged. " + Remedy_For(path, Fault::Damaged));
+}
+
 // Told here once, rather than by every step of the start that needs the file.
-bool Check_Year_File()
+bool Check_File(const QString& path, const QString& what)
 {
     try {
-        Open_Database();
+        Check_File(path);
         return true;
     } catch (const Error& error) {
-        Show_Critical(QString("The data of financial year %1 - %2 cannot be opened.\n")
-                          .arg(Current_Opening_Year, Closing_Date.right(4)) +
-                      error.Description());
+        Show_Critical(what + '\n' + error.Description());
         return false;
     }
 }
@@ -42,17 +58,22 @@ bool Check_Year_File()
 bool Set_Basic_Values()
 {
     General_Database_Path = Path_Of_General_Database();
-    Set_Remedy(
-        General_Database_Path,
-        "Backups do not hold this file. Close Corvanel and run corvanel-prepare, which stands beside it "
-        "in the application folder: it keeps this file under another name and makes a new one. The "
-        "README tells what must then be entered again.");
+    const QString prepare = "Backups do not hold this file. While Corvanel is closed, run corvanel-prepare, "
+                            "which stands beside it in the application folder: it ";
+    const QString entered_again = " The README tells what must then be entered again.";
+    Set_Remedy(General_Database_Path, Fault::Missing, prepare + "makes a new one." + entered_again);
+    Set_Remedy(General_Database_Path, Fault::Damaged,
+               prepare + "keeps this file under another name and makes a new one." + entered_again);
     Attachments_Path = In_Application_Folder("Attachments");
     Current_Year_Code = Get_Setting("Academic Year", "YearCode");
     Closing_Date = Get_Setting("Academic Year", "ClosingDate");
     for (QString* unknown : {&Current_Opening_Year, &Opening_Date, &Year_Database_Path, &Firm_Name})
         unknown->clear();
 
+    general_file_opened =
+        Check_File(General_Database_Path, "Corvanel cannot start without its general data, and closes now.");
+    if (!general_file_opened)
+        return false;
     Guarded("basMain", "Set_Basic_Values", [] {
         const Rows years = Open_General_Database().Select("SELECT * FROM FinancialYear ORDER BY OpeningYear");
         if (years.empty())
@@ -60,10 +81,18 @@ bool Set_Basic_Values()
         Point_At_Year(years.back()["YearCode"].Text(), years.back()["OpeningYear"].Whole());
         Save_Year_Setting("Academic Year");
     });
-    year_file_opened = Year_Database_Path.isEmpty() || Check_Year_File();
+    year_file_opened =
+        Year_Database_Path.isEmpty() ||
+        Check_File(Year_Database_Path, QString("The data of financial year %1 - %2 cannot be opened.")
+                                           .arg(Current_Opening_Year, Closing_Date.right(4)));
     if (!Year_Database_Path.isEmpty() && year_file_opened)
         Firm_Name = Get_Name_Or_value("FirmName", "FirmDetails");
     return !Year_Database_Path.isEmpty();
+}
+
+bool General_File_Opened_At_Start()
+{
+    return general_file_opened;
 }
 
 bool Year_File_Opened_At_Start()

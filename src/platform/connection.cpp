@@ -141,7 +141,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
         throw Error(error_number::file_not_found, "There is no database to open: no financial year is set.");
     if (!identity)
         throw Error(error_number::file_not_found,
-                    "The database file " + path + " is missing. " + Remedy_For(path));
+                    "The database file " + path + " is missing. " + Remedy_For(path, Fault::Missing));
     // The engine would take an empty file for a new database and write to it.
     if (mode != Mode::Blank && QFileInfo(path).size() == 0)
         throw Failure(SQLITE_CORRUPT);
@@ -352,9 +352,9 @@ Error Connection::Failure(int code) const
         return {number, file +
                             " cannot be read: it is damaged, is not a Corvanel database, or was made with "
                             "another database password. " +
-                            Remedy_For(path)};
+                            Remedy_For(path, Fault::Damaged)};
     case SQLITE_CORRUPT:
-        return {number, file + " is damaged. " + Remedy_For(path)};
+        return {number, file + " is damaged. " + Remedy_For(path, Fault::Damaged)};
     case SQLITE_FULL:
         return {number, file + " cannot be written: the disk is full."};
     case SQLITE_READONLY:

@@ -181,6 +181,20 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
     });
 }
 
+bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress)
+{
+    Connection own(path, password, Connection::Mode::Reading);
+    CopyProgress counted(progress);
+    try {
+        Check_While(Engine_Check(own), path, counted);
+        return true;
+    } catch (const Error& error) {
+        if (error.Number() == error_number::database_damaged)
+            return false;
+        throw;
+    }
+}
+
 void Delete_Database(const QString& path)
 {
     Let_Go_Of(path);

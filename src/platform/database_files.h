@@ -14,6 +14,10 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
                    const std::function<void(const Database& copy)>& adjust = {},
                    const Progress& progress = No_Progress);
 
+// The engine's own check of every page in use, run beside the one thread; `progress` is called meanwhile, so
+// that the program keeps painting. False when a page is damaged; a file that cannot be opened throws.
+bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress);
+
 // Does not mind when there is nothing to delete.
 void Delete_Database(const QString& path);
 

@@ -1,32 +1,40 @@
 #include "platform/remedy.h"
 
 #include <QDir>
-#include <QHash>
+
+#include <map>
 
 namespace corvanel {
 namespace {
 
-QHash<QString, QString>& Remedies()
+std::map<std::pair<QString, Fault>, QString>& Remedies()
 {
-    static QHash<QString, QString> remedies;
+    static std::map<std::pair<QString, Fault>, QString> remedies;
     return remedies;
 }
 
-QString Key_Of(const QString& path)
+std::pair<QString, Fault> Key_Of(const QString& path, Fault fault)
 {
-    return QDir::cleanPath(QDir().absoluteFilePath(path));
+    return {QDir::cleanPath(QDir().absoluteFilePath(path)), fault};
 }
 
 } // namespace
 
 void Set_Remedy(const QString& path, const QString& remedy)
 {
-    Remedies().insert(Key_Of(path), remedy);
+    for (const Fault fault : {Fault::Missing, Fault::Damaged})
+        Set_Remedy(path, fault, remedy);
 }
 
-QString Remedy_For(const QString& path)
+void Set_Remedy(const QString& path, Fault fault, const QString& remedy)
 {
-    return Remedies().value(Key_Of(path), "Please restore it from a backup.");
+    Remedies()[Key_Of(path, fault)] = remedy;
+}
+
+QString Remedy_For(const QString& path, Fault fault)
+{
+    const auto known = Remedies().find(Key_Of(path, fault));
+    return known == Remedies().end() ? "Please restore it from a backup." : known->second;
 }
 
 } // namespace corvanel

@@ -6,7 +6,11 @@
 // unless the layers above, which know the files, have said otherwise for one.
 namespace corvanel {
 
+enum class Fault { Missing, Damaged };
+
+// The same for both faults.
 void Set_Remedy(const QString& path, const QString& remedy);
-QString Remedy_For(const QString& path);
+void Set_Remedy(const QString& path, Fault fault, const QString& remedy);
+QString Remedy_For(const QString& path, Fault fault);
 
 } // namespace corvanel

@@ -45,18 +45,36 @@ TEST_F(StartUp, ALostGeneralDatabaseIsNamedWithItsCure)
     const QByteArray good = Read_File(General_Database_Path);
     QByteArray spoilt = good;
     spoilt[100] = static_cast<char>(~spoilt[100]);
-    for (const std::optional<QByteArray>& content :
-         {std::optional<QByteArray>(), std::optional(spoilt), std::optional(QByteArray())}) {
+    // Damage within, where the header still opens.
+    QByteArray spoilt_within = good;
+    spoilt_within[good.size() - 100] = static_cast<char>(~spoilt_within[good.size() - 100]);
+    const std::pair<std::optional<QByteArray>, QString> cases[] = {
+        {{}, "General.mdb is missing."},
+        {spoilt, "General.mdb cannot be read"},
+        {QByteArray(), "General.mdb is damaged."},
+        {spoilt_within, "General.mdb is damaged."}};
+    for (const auto& [content, fault] : cases) {
         Database::Close_All();
         Delete_File(General_Database_Path);
         if (content)
             Create_Private_File(General_Database_Path, *content);
         EXPECT_FALSE(Set_Basic_Values());
-        EXPECT_THAT(Messages(),
-                    ElementsAre(AllOf(Has("Set_Basic_Values"), Has("General.mdb"),
-                                      Has("Backups do not hold this file"), Has("corvanel-prepare"),
-                                      Not(Has("restore it from a backup")))));
+        EXPECT_FALSE(General_File_Opened_At_Start());
+        const QStringList said = Messages();
+        EXPECT_THAT(
+            said, ElementsAre(AllOf(Has("Corvanel cannot start without its general data, and closes now.\n"),
+                                    Has(fault), Has("Backups do not hold this file"), Has("corvanel-prepare"),
+                                    Not(Has("restore it from a backup")))));
+        // A missing file has nothing to keep.
+        EXPECT_EQ(said.value(0).contains("keeps this file under another name"), content.has_value())
+            << fault.toStdString();
     }
+
+    Database::Close_All();
+    Delete_File(General_Database_Path);
+    Create_Private_File(General_Database_Path, good);
+    EXPECT_TRUE(Set_Basic_Values());
+    EXPECT_TRUE(General_File_Opened_At_Start());
 }
 
 TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)

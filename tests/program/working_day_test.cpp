@@ -180,5 +180,22 @@ TEST_F(InstalledProgram, RefusesASecondStartButNotOneAfterAKill)
     Log_In();
 }
 
+TEST_F(InstalledProgram, EndsAtItsOneMessageWhenTheGeneralDatabaseIsLost)
+{
+    Delete_File(In_Application_Folder("Data/General.mdb"));
+    Launch(program);
+    // The splash, which bears the same title, may take the first Enter.
+    int answered = 0;
+    Wait_Until("the end of the program", [&] {
+        if (x.Focused_Title() == message_box) {
+            x.Press("Return");
+            ++answered;
+        }
+        return program.waitForFinished(500) || program.state() == QProcess::NotRunning;
+    });
+    EXPECT_LE(answered, 2);
+    EXPECT_EQ(program.exitCode(), 1);
+}
+
 } // namespace
 } // namespace corvanel

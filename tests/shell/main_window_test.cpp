@@ -199,10 +199,14 @@ TEST_F(LostYear, IsToldOnceAndTheMainWindowStillOpens)
 {
     Add_Rows("AlertSettings", "Code, Particulars, AlertDate", {"1|Insurance|2024-04-01"});
     const QByteArray good = Read_File(Year_Database_Path);
+    // Damage within, where the header still opens.
+    QByteArray spoilt_within = good;
+    spoilt_within[good.size() - 100] = static_cast<char>(~spoilt_within[good.size() - 100]);
     const std::pair<std::optional<QByteArray>, QString> cases[] = {
         {{}, "Corvanel2024.MDB is missing."},
         {QByteArray(), "Corvanel2024.MDB is damaged."},
-        {QByteArray(4096, 'x') + good.mid(4096), "Corvanel2024.MDB cannot be read"}};
+        {QByteArray(4096, 'x') + good.mid(4096), "Corvanel2024.MDB cannot be read"},
+        {spoilt_within, "Corvanel2024.MDB is damaged."}};
     for (const auto& [content, fault] : cases) {
         const auto window = Start_Over(content);
         EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2024 - 2025 cannot be opened"),

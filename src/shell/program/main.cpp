@@ -25,10 +25,17 @@ int Main()
     if (!Guarded("basMain", "Main", Load_Configuration))
         return 1;
     // Opening the two database files derives their keys, which takes a while: the splash shows meanwhile.
-    frmSplash().Run([] {
-        Set_Basic_Values();
-        Clear_Interrupted_Work();
-    });
+    {
+        frmSplash splash;
+        splash.Run([&splash] {
+            Set_Basic_Values();
+            Clear_Interrupted_Work();
+            if (!General_File_Opened_At_Start())
+                splash.close();
+        });
+    }
+    if (!General_File_Opened_At_Start())
+        return 1;
 
     frmMain main_window;
     QObject::connect(&main_window, &frmMain::Closed, qApp, [] { QCoreApplication::exit(); });
