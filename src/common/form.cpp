@@ -2,6 +2,7 @@
 
 #include "common/workspace.h"
 #include "platform/desktop.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -67,7 +68,7 @@ bool Form::Shows_Save() const
 void Form::On_Click(QAbstractButton* button, const std::function<void()>& handler)
 {
     On(button, &QAbstractButton::clicked, [this, handler] {
-        if (!Workspace::Exists() || !Workspace::Current().Turns_User_Away(this))
+        if (!Is_Long_Work_Running() && (!Workspace::Exists() || !Workspace::Current().Turns_User_Away(this)))
             handler();
     });
 }

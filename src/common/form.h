@@ -40,6 +40,7 @@ protected:
             });
         });
     }
+    // A click while long work runs does nothing, since the handler would run inside that work.
     void On_Click(QAbstractButton* button, const std::function<void()>& handler);
 
     // Esc presses the cancel button; Enter presses the default one unless the focused control takes it.

@@ -12,6 +12,7 @@
 #include "masters/vehicle_types.h"
 #include "payments/pay_mode.h"
 #include "payments/receipt.h"
+#include "platform/ui/progress_dialog.h"
 #include "reports/bill_details.h"
 #include "reports/billing_status.h"
 #include "reports/pay_mode_details.h"
@@ -103,7 +104,8 @@ const std::map<QString, void (*)()> commands = {
 void Run_Toolbar_Command(const QString& caption)
 {
     const auto command = commands.find(caption);
-    if (command != commands.end() && (Is_Admin_User || caption != administrator_command))
+    if (command != commands.end() && (Is_Admin_User || caption != administrator_command) &&
+        !Is_Long_Work_Running())
         Guarded(caption, "Run_Toolbar_Command", command->second);
 }
 

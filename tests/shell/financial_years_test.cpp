@@ -262,6 +262,37 @@ TEST_F(FinancialYears, AYearEndShowsHowFarItHasGone)
     EXPECT_THAT(seen, ElementsAre(QString("0 of %1 0").arg(first_total)));
 }
 
+// While the year-end runs, hidden in its first second or shown, neither its button, nor its key, nor Escape
+// reaches a window: the work goes on to its end once, and nothing starts inside it.
+TEST_F(FinancialYears, NothingThatTheClerkDoesDuringAYearEndStopsItOrStartsAnother)
+{
+    Create("2025");
+    Add_Business();
+    QStringList seen;
+    QTimer meanwhile;
+    meanwhile.callOnTimeout([&] {
+        auto* dialog = main_window.findChild<QProgressDialog*>("dlgProgress");
+        if (!dialog)
+            return;
+        meanwhile.stop();
+        Click("cmdUpdate");
+        Type("{Alt+U}");
+        Control<QPushButton>("cmdUpdate")->click();
+        // As after the first second.
+        dialog->show();
+        Settle();
+        Type("{Esc}");
+        seen << QString("%1 %2").arg(dialog->isVisible()).arg(dialog->wasCanceled());
+    });
+    meanwhile.start(0);
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    EXPECT_THAT(seen, ElementsAre("1 0"));
+    for (const auto& [table, rows] : carried)
+        EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
+                  Lines("SELECT * FROM " + table + " WHERE " + rows))
+            << table.toStdString();
+}
+
 TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
 {
     EXPECT_THAT(Year_End(), ElementsAre("Create Next Financial Year"));

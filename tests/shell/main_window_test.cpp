@@ -10,7 +10,9 @@
 #include "support/data_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
@@ -111,6 +113,29 @@ TEST_F(MainWindow, TheToolbarWorksByKeyboardAndAWindowBeingEditedStopsTheExit)
     EXPECT_EQ(Focused(), "Bill");
     Type("{Left}{Enter}");
     EXPECT_FALSE(window.isVisible());
+}
+
+// A restore replaces the year's file: meanwhile no click, key or call of the toolbar opens a window on it.
+TEST_F(MainWindow, NoCommandStartsWhileAYearIsRestored)
+{
+    Log_In();
+    const QString backup = Write_File("2024.BTB", Read_File(Year_Database_Path));
+    QTimer meanwhile;
+    meanwhile.callOnTimeout([&] {
+        for (QWidget* dialog : QApplication::topLevelWidgets())
+            if (dialog->windowTitle() == "Restoring, in MB") {
+                meanwhile.stop();
+                Click("Bill");
+                Type("{F10}{Enter}");
+                Run_Toolbar_Command("Bill");
+            }
+    });
+    meanwhile.start(0);
+    desktop.paths = {backup};
+    Run_Toolbar_Command("Restore");
+    EXPECT_FALSE(meanwhile.isActive());
+    EXPECT_EQ(Messages().last(), "Restore Over.");
+    EXPECT_THAT(Workspace::Current().Forms(), IsEmpty());
 }
 
 TEST_F(MainWindow, TheKeysComeBackFromTheToolbarToTheCellBeingTypedInto)

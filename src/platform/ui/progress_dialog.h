@@ -14,7 +14,9 @@ class QProgressDialog;
 namespace corvanel {
 
 // A modal dialog with a step count for work on the one thread that can take more than a second. It appears
-// only once the work has run that long, and repaints the program at every step.
+// only once the work has run that long, and repaints the program at every step. From its making to its end
+// no key, click, wheel or close reaches a window of the program, hidden as the dialog may still be, except
+// the dialog itself when it can cancel: what the user types meanwhile is dropped, never kept for later.
 class ProgressDialog {
 public:
     ProgressDialog(QWidget* parent, const QString& caption, bool can_cancel);
@@ -27,13 +29,21 @@ public:
     bool Cancelled() const;
 
 private:
+    class InputFilter;
+
     bool Step(int done, int total);
+    bool Takes_Input(const QObject* receiver) const;
 
     // A dialog that has come and gone would leave the focus nowhere.
     QPointer<QWidget> focused;
     QElapsedTimer repainted;
     std::unique_ptr<QProgressDialog> dialog;
     QString caption;
+    bool can_cancel;
+    std::unique_ptr<InputFilter> filter;
 };
+
+// While a progress dialog lives, no command may start: it would run inside the work.
+bool Is_Long_Work_Running();
 
 } // namespace corvanel
