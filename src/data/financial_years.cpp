@@ -14,17 +14,34 @@
 namespace corvanel {
 namespace {
 
-void Empty_For(const FinancialYear& year, const Database& copy)
+// The steps of a new year: the copy, each table emptied, the year's own row, and the compaction.
+const int new_year_steps = static_cast<int>(tables_of_one_year.size()) + 3;
+
+void Empty_For(const FinancialYear& year, const Database& copy, const Progress& progress)
 {
+    int done = 1;
+    const auto step = [&](const std::function<void()>& work) {
+        progress(done, new_year_steps);
+        copy.Watched(
+            [&] {
+                progress(done, new_year_steps);
+                return true;
+            },
+            work);
+        ++done;
+    };
     copy.Transaction([&] {
         for (const QString& table : tables_of_one_year)
-            copy.Execute("DELETE FROM " + table);
-        copy.Execute("DELETE FROM YearCode");
-        copy.Execute("INSERT INTO YearCode VALUES(?, ?, ?)",
-                     {year.YearCode, year.OpeningYear, year.ClosingYear});
+            step([&] { copy.Execute("DELETE FROM " + table); });
+        step([&] {
+            copy.Execute("DELETE FROM YearCode");
+            copy.Execute("INSERT INTO YearCode VALUES(?, ?, ?)",
+                         {year.YearCode, year.OpeningYear, year.ClosingYear});
+        });
     });
     // Or the new year, and each of its backups, would be as large as the old one.
-    copy.Execute_Script("VACUUM");
+    step([&] { copy.Execute_Script("VACUUM"); });
+    progress(done, new_year_steps);
 }
 
 void Check_Belongs_To(const FinancialYear& year, const QString& path)
@@ -82,15 +99,21 @@ FinancialYear Year_Named_In(const Database& database)
 
 // The file comes first. Killed in between, the program leaves a file that the next attempt keeps, whereas a
 // row without its file would be the year that the next start opens.
-void Create_New_Database(const FinancialYear& year, const std::function<void()>& store_row)
+void Create_New_Database(const FinancialYear& year, const std::function<void()>& store_row,
+                         const Progress& progress)
 {
     const QString path = Path_Of_Year_Database(year.OpeningYear);
     const bool was_there = QFile::exists(path);
     if (was_there)
         Check_Belongs_To(year, path);
     else
-        Copy_Database(Open_Database().Path(), path, Database_Password,
-                      [&](const Database& copy) { Empty_For(year, copy); });
+        Copy_Database(
+            Open_Database().Path(), path, Database_Password,
+            [&](const Database& copy) { Empty_For(year, copy, progress); },
+            [&](int, int) {
+                progress(0, new_year_steps);
+                return true;
+            });
     try {
         Open_General_Database().Transaction(store_row);
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/progress.h"
 
 namespace corvanel {
 
@@ -29,6 +30,8 @@ FinancialYear Year_Named_In(const Database& database);
 
 // Makes the year's database from the working one, then runs `store_row` in a transaction of the general
 // database: both or neither. A file of that year that is already there is kept; any other is refused.
-void Create_New_Database(const FinancialYear& year, const std::function<void()>& store_row);
+// `progress` counts the steps, and is also told now and then while one takes long; its answer is ignored.
+void Create_New_Database(const FinancialYear& year, const std::function<void()>& store_row,
+                         const Progress& progress = No_Progress);
 
 } // namespace corvanel

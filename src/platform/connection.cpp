@@ -86,6 +86,16 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
+// No failure may cross the engine, which stops the statement instead.
+int Ask_To_Stop(void* go_on)
+{
+    try {
+        return (*static_cast<const std::function<bool()>*>(go_on))() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
+}
+
 // Keeps every row that `run` hands over.
 template <typename Run>
 Connection::Result Collected(const Run& run)
@@ -309,6 +319,17 @@ void Connection::Interrupt()
     sqlite3_interrupt(handle.get());
 }
 
+void Connection::Watch(const std::function<bool()>* go_on)
+{
+    // Of the engine's steps, which take some nanoseconds each.
+    constexpr int steps_between_questions = 10000;
+    if (go_on)
+        sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop,
+                                 const_cast<std::function<bool()>*>(go_on));
+    else
+        sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
+}
+
 sqlite3_stmt* Connection::Prepared(const QString& sql)
 {
     if (const auto known = statements.find(sql); known != statements.end())
@@ -368,6 +389,8 @@ Error Connection::Failure(int code) const
         return {error_number::database_held_elsewhere, file + " is held by another program."};
     case SQLITE_LOCKED:
         return {error_number::database_in_use, file + " is in use."};
+    case SQLITE_INTERRUPT:
+        return {error_number::cancelled, "It was cancelled."};
     case SQLITE_AUTH:
         return {number, "It may only read; it was refused, and nothing was changed."};
     default:

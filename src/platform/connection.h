@@ -47,6 +47,9 @@ public:
     bool Serves(const QString& wanted_password) const;
     // Stops the statement that another thread runs on this connection; there it throws.
     void Interrupt();
+    // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
+    // statement stops, and throws as cancelled, when the answer is false.
+    void Watch(const std::function<bool()>* go_on);
 
 private:
     struct Release {

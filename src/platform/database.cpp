@@ -3,6 +3,8 @@
 #include "platform/connection.h"
 #include "platform/text.h"
 
+#include <QScopeGuard>
+
 #include <map>
 
 namespace corvanel {
@@ -216,6 +218,14 @@ void Database::Insert_From(const Database& source, const QString& sql, const QSt
             value.Check_Fits(*column++);
         target.Run(insert, row.All());
     });
+}
+
+void Database::Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const
+{
+    Connection& connection = Live();
+    connection.Watch(&go_on);
+    const auto unwatch = qScopeGuard([&] { connection.Watch(nullptr); });
+    work();
 }
 
 void Database::Transaction(const std::function<void()>& work) const

@@ -57,6 +57,10 @@ public:
     void Insert_From(const Database& source, const QString& sql, const QString& table,
                      const Values& values = {}) const;
 
+    // Runs `work`, asking `go_on` now and then while one of its statements runs, so that the program can
+    // keep painting. Once the answer is false the statement stops and throws as cancelled.
+    void Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const;
+
     // All of `work` is stored, or, when it throws, none of it. Transactions may be nested.
     void Transaction(const std::function<void()>& work) const;
 

@@ -6,6 +6,7 @@
 #include "data/state.h"
 #include "platform/database_files.h"
 #include "platform/formats.h"
+#include "platform/ui/progress_dialog.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -66,12 +67,17 @@ void frmFinancialYearEntry::SaveFields()
 {
     const BusyPointer busy;
     const FinancialYear year{lblYearCode->text(), Opening_Year(), Opening_Year() + 1};
-    Create_New_Database(year, [&] {
-        Store({{"YearCode", year.YearCode},
-               {"OpeningYear", year.OpeningYear},
-               {"ClosingYear", year.ClosingYear}});
-        Update_Max_Min_Year();
-    });
+    // The copy of a large year takes seconds.
+    ProgressDialog progress(this, "New Financial Year", false);
+    Create_New_Database(
+        year,
+        [&] {
+            Store({{"YearCode", year.YearCode},
+                   {"OpeningYear", year.OpeningYear},
+                   {"ClosingYear", year.ClosingYear}});
+            Update_Max_Min_Year();
+        },
+        progress.Callback());
 }
 
 // The code of a year is that of its letter.

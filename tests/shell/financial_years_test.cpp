@@ -1,5 +1,6 @@
 #include "common/workspace.h"
 #include "data/attachment_store.h"
+#include "data/financial_years.h"
 #include "data/working_year.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -161,6 +162,39 @@ TEST_F(FinancialYears, ANewYearKeepsOnlyWhatIsNotBusiness)
                                     "TollgateNames", "YearCode"));
     EXPECT_TRUE(Read_File(Year_Database_Path) == working);
     EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2024");
+}
+
+// Copying and emptying a large year takes seconds: its steps are counted, and the dialog without Cancel that
+// shows them keeps the program painting.
+TEST_F(FinancialYears, ANewYearShowsHowFarItHasGone)
+{
+    Add_Business();
+    std::vector<int> reported;
+    int total = 0;
+    Create_New_Database(
+        {"B", 2025, 2026}, [] {},
+        [&](int done, int of) {
+            if (reported.empty() || reported.back() != done)
+                reported.push_back(done);
+            total = of;
+            return false;
+        });
+    std::vector<int> each_step(total + 1);
+    std::iota(each_step.begin(), each_step.end(), 0);
+    EXPECT_EQ(reported, each_step);
+
+    QStringList seen;
+    EXPECT_THAT(In_Entry([&] {
+                    Type("{Alt+N}2026");
+                    QTimer::singleShot(0, [&] {
+                        for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+                            seen << dialog->labelText() + ' ' +
+                                        QString::number(dialog->findChildren<QPushButton*>().size());
+                    });
+                    Type("{Alt+S}");
+                }),
+                ElementsAre(_, "Financial Year is Created"));
+    EXPECT_THAT(seen, ElementsAre(QString("New Financial Year: 0 of %1 0").arg(total)));
 }
 
 TEST_F(FinancialYears, AWholeChangeOfYear)
