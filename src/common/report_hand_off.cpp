@@ -4,6 +4,9 @@
 #include "common/report_viewer.h"
 #include "data/state.h"
 #include "platform/report/malformed.h"
+#include "platform/ui/progress_dialog.h"
+
+#include <QApplication>
 
 namespace corvanel {
 namespace {
@@ -43,7 +46,15 @@ void Show_Report(const ReportRequest& request)
 
 std::shared_ptr<const Document> Read_Report(const ReportRequest& request)
 {
-    return std::make_shared<const Document>(Prepared_Report(request));
+    // A layout's query may take long, or never end.
+    ProgressDialog progress(QApplication::activeWindow(), "Reading the report", true);
+    try {
+        return std::make_shared<const Document>(Prepared_Report(request), progress.Callback());
+    } catch (const Error& error) {
+        if (error.Number() == error_number::cancelled)
+            throw Error(error.Number(), "The report was cancelled. Nothing was changed.");
+        throw;
+    }
 }
 
 void Show_Report(std::shared_ptr<const Document> report)

@@ -27,7 +27,8 @@ struct ReportRequest {
 };
 
 // Opens and prepares the report, reads its rows there and then, and shows it in the viewer. When the file is
-// missing or malformed, or lacks something that is asked for, this throws and the viewer stays as it was.
+// missing or malformed, or lacks something that is asked for, or the reading is cancelled in its progress
+// dialog, this throws and the viewer stays as it was.
 void Show_Report(const ReportRequest& request);
 
 // The same in two steps. What the tables hold by the second no longer matters.

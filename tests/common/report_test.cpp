@@ -422,6 +422,35 @@ TEST_F(Reports, APdfThatTheDiskCannotHoldLeavesTheEarlierFile)
                 ElementsAre("tolls.pdf"));
 }
 
+TEST_F(Reports, AQueryThatNeverEndsIsStoppedByCancelAndTheViewerStaysAsItWas)
+{
+    Add_Tolls(3);
+    Show();
+    const QStringList shown = Report_Pages();
+    QTimer cancel;
+    cancel.callOnTimeout([&] {
+        for (QWidget* dialog : QApplication::topLevelWidgets())
+            if (dialog->windowTitle() == "Reading the report") {
+                cancel.stop();
+                // As after the first second.
+                dialog->show();
+                Settle();
+                Click("cmdCancel");
+            }
+    });
+    cancel.start(0);
+    const QString endless = R"(
+table TollgateNames
+query Rows
+    WITH RECURSIVE Counted(Number) AS (SELECT 1 UNION ALL SELECT Number + 1 FROM Counted)
+    SELECT Number AS Name FROM Counted WHERE Number < 0
+column "Name" "{Name}"
+include Table.inc
+)";
+    EXPECT_EQ(Failure_Of([&] { Show(endless); }), "The report was cancelled. Nothing was changed.");
+    EXPECT_EQ(Report_Pages(), shown);
+}
+
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
 {
     Add_Tolls(120);

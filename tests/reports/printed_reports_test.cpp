@@ -1,4 +1,5 @@
 #include "common/report_viewer.h"
+#include "platform/ui/progress_dialog.h"
 #include "reports/bill_details.h"
 #include "reports/billing_status.h"
 #include "reports/pay_mode_details.h"
@@ -30,12 +31,12 @@ protected:
         return desktop.requests.back().file_name;
     }
 
-    // Runs `work` while the next print waits.
+    // Runs `work` while the next print waits, its rows read.
     void During_The_Pause(const std::function<void()>& work)
     {
         auto* watch = new QTimer(&workspace);
         QObject::connect(watch, &QTimer::timeout, [watch, work] {
-            if (Enabled("cmdPrint").isEmpty()) {
+            if (Enabled("cmdPrint").isEmpty() && !Is_Long_Work_Running()) {
                 watch->stop();
                 work();
             }

@@ -19,10 +19,10 @@ QRectF Fitted(QSizeF size, const QRectF& area)
 
 } // namespace
 
-Document::Document(Report source) : report(std::move(source))
+Document::Document(Report source, const Progress& progress) : report(std::move(source))
 {
     try {
-        data.emplace(report);
+        data.emplace(report, progress);
         for (const ReportSection& section : report.sections)
             for (const ReportObject& object : section.objects)
                 Prepare(object);

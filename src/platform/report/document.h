@@ -10,8 +10,9 @@ namespace corvanel {
 // printed is what was shown.
 class Document {
 public:
-    // Throws, naming the report file, when the report cannot be made.
-    explicit Document(Report source);
+    // Throws, naming the report file, when the report cannot be made. `progress` is told how far the reading
+    // of the rows has gone, and may stop it.
+    explicit Document(Report source, const Progress& progress = No_Progress);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 

@@ -59,16 +59,26 @@ const Entry& Look_Up(const QHash<QString, Entry>& entries, const QString& kind, 
 
 } // namespace
 
-ReportData::ReportData(const Report& report) : title(report.title)
+ReportData::ReportData(const Report& report, const Progress& progress) : title(report.title)
 {
     for (const ReportFormula& formula : report.formulas)
         formulas[formula.name] = Evaluate_Formula(formula.text);
 
     const RecordSelection selection = Read_Record_Selection(report.record_selection);
+    int done = 0;
+    int total = 0;
+    for (const ReportTable& table : report.tables)
+        total += static_cast<int>(table.queries.size());
     for (const ReportTable& table : report.tables) {
         const Database database(table.location, table.password);
-        for (const ReportQuery& query : table.queries)
-            (query.name == "Rows" ? rows : other_queries[query.name]) = Run(query, database, selection);
+        for (const ReportQuery& query : table.queries) {
+            database.Watched([&] { return progress(done, total); },
+                             [&] {
+                                 (query.name == "Rows" ? rows : other_queries[query.name]) =
+                                     Run(query, database, selection);
+                             });
+            ++done;
+        }
     }
 }
 

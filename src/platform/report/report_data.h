@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "platform/progress.h"
 #include "platform/report/report.h"
 #include "platform/report/report_rows.h"
 
@@ -24,7 +25,8 @@ struct PageNumber {
 // Everything that a report prints, read once.
 class ReportData {
 public:
-    explicit ReportData(const Report& report);
+    // `progress` counts the queries, and is asked now and then while one runs; a false answer stops it.
+    ReportData(const Report& report, const Progress& progress);
 
     RowRange All_Rows() const { return {0, rows.Count()}; }
     // A group begins where the column holds a new value; a Null belongs to the group above.
