@@ -3,7 +3,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QWindow>
 
 namespace corvanel {
@@ -54,6 +56,18 @@ TEST_F(ProgressDialogs, EscapeAndTheCloseBoxCancelOnlyADialogThatCanCancel)
             EXPECT_EQ(progress.Callback()(0, 1), !can_cancel);
             EXPECT_EQ(dialog->isVisible(), !can_cancel);
         }
+}
+
+// Such as the report of a failure during a step: it is answered as ever.
+TEST_F(ProgressDialogs, ABoxThatOpensDuringTheWorkTakesTheKeys)
+{
+    ProgressDialog progress(&workspace, "Counting", false);
+    QMessageBox box(QMessageBox::Critical, "Corvanel", "The disk gave up.", QMessageBox::Ok, &workspace);
+    box.setObjectName("msgFailure");
+    In_Dialog("msgFailure", [] { Type("{Enter}"); });
+    // Rather than wait for ever.
+    QTimer::singleShot(std::chrono::seconds(5), &box, &QWidget::hide);
+    EXPECT_EQ(box.exec(), QMessageBox::Ok);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ private:
 };
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, bool can_cancel)
-    : focused(QApplication::focusWidget()),
+    : focused(QApplication::focusWidget()), modal_before(QApplication::activeModalWidget()),
       dialog(std::make_unique<QProgressDialog>(caption, QString(), 0, 0, parent)), caption(caption),
       can_cancel(can_cancel), filter(std::make_unique<InputFilter>(*this))
 {
@@ -121,11 +121,14 @@ bool ProgressDialog::Step(int done, int total)
     return !dialog->wasCanceled();
 }
 
-// Escape and the close box are Cancel in a dialog that has one; in any other they do nothing.
+// Escape and the close box are Cancel in a dialog that has one; in any other they do nothing. A box that
+// opens during the work, such as a failure's report, must be answered.
 bool ProgressDialog::Takes_Input(const QObject* receiver) const
 {
-    for (const QObject* part = receiver; can_cancel && part; part = part->parent())
-        if (part == dialog.get())
+    const QWidget* box = QApplication::activeModalWidget();
+    const bool box_of_the_work = box && box != dialog.get() && box != modal_before;
+    for (const QObject* part = receiver; part; part = part->parent())
+        if ((part == dialog.get() && can_cancel) || (part == box && box_of_the_work))
             return true;
     return false;
 }

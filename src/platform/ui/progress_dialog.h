@@ -16,7 +16,8 @@ namespace corvanel {
 // A modal dialog with a step count for work on the one thread that can take more than a second. It appears
 // only once the work has run that long, and repaints the program at every step. From its making to its end
 // no key, click, wheel or close reaches a window of the program, hidden as the dialog may still be, except
-// the dialog itself when it can cancel: what the user types meanwhile is dropped, never kept for later.
+// the dialog itself when it can cancel and a box that opens meanwhile: what the user types is dropped, never
+// kept for later.
 class ProgressDialog {
 public:
     ProgressDialog(QWidget* parent, const QString& caption, bool can_cancel);
@@ -36,6 +37,7 @@ private:
 
     // A dialog that has come and gone would leave the focus nowhere.
     QPointer<QWidget> focused;
+    QPointer<QWidget> modal_before;
     QElapsedTimer repainted;
     std::unique_ptr<QProgressDialog> dialog;
     QString caption;
