@@ -51,14 +51,17 @@ std::shared_ptr<const Document> Read_Report(const ReportRequest& request)
     try {
         return std::make_shared<const Document>(Prepared_Report(request), progress.Callback());
     } catch (const Error& error) {
+        // As every other long work, a cancelled reading ends without a word.
         if (error.Number() == error_number::cancelled)
-            throw Error(error.Number(), "The report was cancelled. Nothing was changed.");
+            return nullptr;
         throw;
     }
 }
 
 void Show_Report(std::shared_ptr<const Document> report)
 {
+    if (!report)
+        return;
     Current_Report = std::move(report);
     frmReport::Take_Over();
 }

@@ -27,11 +27,12 @@ struct ReportRequest {
 };
 
 // Opens and prepares the report, reads its rows there and then, and shows it in the viewer. When the file is
-// missing or malformed, or lacks something that is asked for, or the reading is cancelled in its progress
-// dialog, this throws and the viewer stays as it was.
+// missing or malformed, or lacks something that is asked for, this throws and the viewer stays as it was; so
+// it does, without a word, when the reading is cancelled in its progress dialog.
 void Show_Report(const ReportRequest& request);
 
-// The same in two steps. What the tables hold by the second no longer matters.
+// The same in two steps. What the tables hold by the second no longer matters. A cancelled reading gives no
+// report, which the second step leaves unshown.
 std::shared_ptr<const Document> Read_Report(const ReportRequest& request);
 void Show_Report(std::shared_ptr<const Document> report);
 

@@ -447,8 +447,9 @@ query Rows
 column "Name" "{Name}"
 include Table.inc
 )";
-    EXPECT_EQ(Failure_Of([&] { Show(endless); }), "The report was cancelled. Nothing was changed.");
+    EXPECT_EQ(Failure_Of([&] { Show(endless); }), "no failure");
     EXPECT_EQ(Report_Pages(), shown);
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
