@@ -452,6 +452,26 @@ include Table.inc
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Reports, APdfThatCannotBeSavedNamesTheFileOrFolderChosen)
+{
+    Add_Tolls(1);
+    Show();
+    const QString missing = folder.filePath("nope");
+    const QString held = folder.filePath("held.pdf");
+    // A folder in the way of the draft cannot be deleted, as on a file system that is read only.
+    QDir(folder.path()).mkpath("held.pdf.draft/inside");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {missing + "/tolls.pdf",
+         "Cannot save " + missing + "/tolls.pdf: the folder " + missing + " does not exist."},
+        {held, "Cannot save " + held + ": Is a directory."},
+    };
+    for (const auto& [path, message] : cases)
+        EXPECT_EQ(Failure_Of([&] { Save_As_Pdf(workspace.Find<frmReport>()->Shown(), path); }), message);
+}
+
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)
 {
     Add_Tolls(120);

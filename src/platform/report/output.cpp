@@ -6,12 +6,14 @@
 #include "platform/ui/progress_dialog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvanel {
 namespace {
@@ -67,6 +69,21 @@ bool Paint_Pages(const Document& document, const QList<int>& pages, QPagedPaintD
     return true;
 }
 
+// The draft written beside the file is the program's own affair: a failure names the file or the folder
+// chosen.
+Error Unsaved(const QString& path, const Error& failure)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return {error_number::file_not_found,
+                "Cannot save " + path + ": the folder " + folder + " does not exist."};
+    const int reason = failure.Number() - error_number::file;
+    if (reason <= 0 || failure.Number() >= error_number::database)
+        return failure;
+    return {failure.Number(),
+            "Cannot save " + path + ": " + QString::fromLocal8Bit(std::strerror(reason)) + '.'};
+}
+
 } // namespace
 
 bool Save_As_Pdf(const Document& document, const QString& path, const Progress& progress)
@@ -76,7 +93,8 @@ bool Save_As_Pdf(const Document& document, const QString& path, const Progress& 
         Replace_File(path, [&](const QString& draft) {
             QFile file(draft);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-                throw Error(error_number::file, "Cannot create " + draft + ": " + file.errorString() + '.');
+                throw Error(error_number::file + errno,
+                            "Cannot save " + path + ": " + file.errorString() + '.');
             {
                 QPdfWriter writer(&file);
                 writer.setTitle(document.Title());
@@ -93,7 +111,7 @@ bool Save_As_Pdf(const Document& document, const QString& path, const Progress& 
         });
     } catch (const Error& error) {
         if (finished || error.Number() != error_number::cancelled)
-            throw;
+            throw Unsaved(path, error);
     }
     return finished;
 }
