@@ -15,12 +15,15 @@ void frmReportBillingStatus::Print_Report()
     if (!fraFilter->Is_Valid_Filter())
         return;
     const BillFilter filter = fraFilter->Filter();
-    Fill_Bill_Status(year, filter, static_cast<Status>(cboStatus->currentIndex()));
+    const auto status = static_cast<Status>(cboStatus->currentIndex());
+    Fill_Bill_Status(year, filter, status);
+    // As with the destination and the vehicle, "[All]" adds no word.
+    const QString status_word = status == Status::All ? "" : cboStatus->currentText() + ' ';
     Show_After_Pause(
         {.file_name = "BillStatus.rpt",
          .table = "ReportBillStatus",
          .title = "Bill Status Details",
-         .saved_name = "Bill Status Details " + filter.Short_Description(),
+         .saved_name = "Bill Status Details " + status_word + filter.Short_Description(),
          .formulas = {{"Sub_Title", Formula_Literal("Bill Status Details:- " + filter.Description())}}});
 }
 

@@ -67,6 +67,7 @@ TEST_F(PrintedReports, BillingStatusTotalsWhatIsPending)
     Choose("cboVehicleRegNo", "[All]");
     Choose("cboStatus", "Pending");
     EXPECT_THAT(Print("Bill Status Details"), Has("Total 800 7845 60 0 500\n"));
+    EXPECT_EQ(Proposed_Name(), "Bill Status Details Pending Nos. 11 to 015.pdf");
 }
 
 TEST_F(PrintedReports, BillDetailsComeWithTheirReceiptsOrTheirCharges)
