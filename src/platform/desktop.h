@@ -50,6 +50,9 @@ public:
     virtual QStringList Printers() = 0;
     // Why the printer takes no job now, as a sentence; nothing when it takes one.
     virtual std::optional<QString> Printer_Refusal(const QString& printer) = 0;
+    // Why the printer is stopped, such as "paused", or an empty text; nothing while it prints. A stopped
+    // printer's queue takes a job and holds it.
+    virtual std::optional<QString> Printer_Stop(const QString& printer) = 0;
     // Why the print service did not take the job sent last, as a sentence; nothing when it did.
     virtual std::optional<QString> Job_Refusal() = 0;
     // Takes back the job sent last to the printer, before it is printed.

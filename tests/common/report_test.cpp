@@ -367,6 +367,45 @@ TEST_F(Reports, APrinterThatTakesNoJobIsNamedAndNothingIsPrinted)
                                  "accepting jobs. Nothing was printed.");
 }
 
+TEST_F(Reports, APrinterThatIsStoppedIsNamedBeforeItsQueueHoldsTheJob)
+{
+    Add_Tolls(1);
+    Show();
+    const QString path = folder.filePath("printed.pdf");
+    const auto print = [&] {
+        QPrinter printer;
+        printer.setOutputFileName(path);
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+        return Print(workspace.Find<frmReport>()->Shown(), printer);
+    };
+    const struct {
+        QString reason;
+        QString question;
+    } stops[] = {
+        {"paused",
+         "The printer Dispatch is stopped (paused). The job will wait in its queue until the printer "
+         "is started again. Print now?"},
+        {"",
+         "The printer Dispatch is stopped. The job will wait in its queue until the printer is started again. "
+         "Print now?"},
+    };
+    for (const auto& [reason, question] : stops) {
+        desktop.stopped["Dispatch"] = reason;
+        desktop.answers = {false};
+        EXPECT_FALSE(print());
+        EXPECT_THAT(Messages(), ElementsAre(question));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    desktop.answers = {true};
+    EXPECT_TRUE(print());
+    EXPECT_THAT(Messages(), testing::SizeIs(1));
+    EXPECT_EQ(Pdf_Pages(path), Report_Pages());
+
+    desktop.stopped.clear();
+    EXPECT_TRUE(print());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(Reports, AnOutputCountsItsPagesAndWhenStoppedLeavesNothing)
 {
     Add_Tolls(120);

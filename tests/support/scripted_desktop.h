@@ -37,6 +37,10 @@ public:
     {
         return refusing.contains(printer) ? refusing[printer] : std::optional<QString>();
     }
+    std::optional<QString> Printer_Stop(const QString& printer) override
+    {
+        return stopped.contains(printer) ? stopped[printer] : std::optional<QString>();
+    }
     std::optional<QString> Job_Refusal() override { return job_refusal; }
     void Withdraw_Job(const QString& printer) override { withdrawn << printer; }
 
@@ -45,6 +49,7 @@ public:
     bool has_program = true;
     QStringList printers;             // none is set up
     QHash<QString, QString> refusing; // the printers that take no jobs, and why
+    QHash<QString, QString> stopped;  // the printers that hold their jobs, and why
     std::optional<QString> job_refusal;
     QStringList withdrawn; // the printers whose last job was taken back
 

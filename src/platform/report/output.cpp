@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace corvanel {
 namespace {
@@ -132,10 +133,15 @@ void Print_With_Dialog(const Document& document, QWidget* owner)
     // A copy in a file is made by Save as PDF, which names it and keeps it private.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setMinMax(1, document.Page_Count());
-    if (dialog.exec() == QDialog::Accepted) {
-        ProgressDialog progress(owner, "Printing", true);
-        Print(document, printer, progress.Callback());
-    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Not before the first page, so that no progress shows over a question about the printer.
+    std::optional<ProgressDialog> progress;
+    Print(document, printer, [&](int done, int total) {
+        if (!progress)
+            progress.emplace(owner, "Printing", true);
+        return progress->Callback()(done, total);
+    });
 }
 
 bool Print(const Document& document, QPrinter& printer, const Progress& progress)
@@ -146,8 +152,14 @@ bool Print(const Document& document, QPrinter& printer, const Progress& progress
             throw Error(error_number::unexpected,
                         "The printer " + queue + what + *refusal + " Nothing was printed.");
     };
-    if (!queue.isEmpty())
+    if (!queue.isEmpty()) {
         refuse(" cannot print now. ", Desktop::Current().Printer_Refusal(queue));
+        if (const auto stop = Desktop::Current().Printer_Stop(queue);
+            stop &&
+            !Ask("The printer " + queue + " is stopped" + (stop->isEmpty() ? "" : " (" + *stop + ")") +
+                 ". The job will wait in its queue until the printer is started again. Print now?"))
+            return false;
+    }
 
     QList<int> pages = Pages_In(printer.pageRanges(), document);
     if (pages.isEmpty())

@@ -3,26 +3,53 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 #include <cups/cups.h>
 
 namespace corvanel {
 
-std::optional<QString> Refusal_Of_Printer(const QString& printer)
+namespace {
+
+using Queue = std::unique_ptr<cups_dest_t, decltype([](cups_dest_t* queue) { cupsFreeDests(1, queue); })>;
+
+Queue Queue_Of(const QString& printer)
 {
     const QByteArray name = printer.section('/', 0, 0).toLocal8Bit();
     const QByteArray instance = printer.section('/', 1).toLocal8Bit();
-    cups_dest_t* queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                          instance.isEmpty() ? nullptr : instance.constData());
+    return Queue(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                  instance.isEmpty() ? nullptr : instance.constData()));
+}
+
+QString Option(const Queue& queue, const char* name)
+{
+    return QString::fromUtf8(cupsGetOption(name, queue->num_options, queue->options));
+}
+
+} // namespace
+
+std::optional<QString> Refusal_Of_Printer(const QString& printer)
+{
+    const Queue queue = Queue_Of(printer);
     if (!queue)
         return "The print service does not know it: " + QString::fromLocal8Bit(cupsLastErrorString());
-    const auto release = qScopeGuard([&] { cupsFreeDests(1, queue); });
-
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", queue->num_options, queue->options);
-    if (accepting && qstrcmp(accepting, "false") == 0)
+    if (Option(queue, "printer-is-accepting-jobs") == "false")
         return "It does not accept jobs.";
     return {};
+}
+
+std::optional<QString> Stop_Of_Printer(const QString& printer)
+{
+    constexpr int stopped = 5;
+    const Queue queue = Queue_Of(printer);
+    if (!queue || Option(queue, "printer-state").toInt() != stopped)
+        return {};
+    if (const QString message = Option(queue, "printer-state-message"); !message.isEmpty())
+        return message;
+    QStringList reasons = Option(queue, "printer-state-reasons").split(',', Qt::SkipEmptyParts);
+    reasons.removeAll("none");
+    return reasons.join(", ");
 }
 
 // Qt's printer hands its file to the print service with `cupsPrintFile` and does not look at the answer,

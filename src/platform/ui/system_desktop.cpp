@@ -128,6 +128,11 @@ std::optional<QString> SystemDesktop::Printer_Refusal(const QString& printer)
     return Refusal_Of_Printer(printer);
 }
 
+std::optional<QString> SystemDesktop::Printer_Stop(const QString& printer)
+{
+    return Stop_Of_Printer(printer);
+}
+
 std::optional<QString> SystemDesktop::Job_Refusal()
 {
     return Refusal_Of_Last_Job();

@@ -14,6 +14,7 @@ public:
     bool Launch(const QString& path) override;
     QStringList Printers() override;
     std::optional<QString> Printer_Refusal(const QString& printer) override;
+    std::optional<QString> Printer_Stop(const QString& printer) override;
     std::optional<QString> Job_Refusal() override;
     void Withdraw_Job(const QString& printer) override;
 };
