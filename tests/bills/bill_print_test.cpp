@@ -143,15 +143,17 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
     EXPECT_EQ(Front_Window()->windowTitle(), "Corvanel");
 }
 
-// Bill 14 in the largest figures that a month may bring.
+// Bill 14 in the largest figures that a month may bring, with the nine digits of rupees that the bill window
+// takes.
 TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
 {
     Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount, Cut_Off_Excess_Milk",
-             {"14|1|Hosur Main Dairy|2024-06-02|DC 10234|9999|45.49|454854.51|19999|18000|1999|1999|50533.33|"
-              "505387.84|0|Rate/Km|3556.57|19000",
+             {"14|1|Hosur Main Dairy|2024-06-02|DC 10234|9999|45489.99|454854410.01|19999|18000|1999|1999|"
+              "50514109.2|505368519.21|0|Rate/Km|3556.57|19000",
               "14|2|Malur|2024-06-03||9999|45.49|574998.11|12640|18000|0|0|0|574998.11|0|Rate/Kg|3556.56|0"});
-    Add_Rows("OtherDetails", trip_columns,
-             {"14|1|Tumkur|2024-06-09|D9|9999|45.49|454854.51|19999|18000|1999|0|50533.33|505387.84|0"});
+    Add_Rows(
+        "OtherDetails", trip_columns,
+        {"14|1|Tumkur|2024-06-09|D9|9999|45489.99|454854410.01|19999|18000|1999|0|50514109.2|505368519.21|0"});
     Add_Rows(
         "TollgateDetails",
         "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount",
@@ -165,15 +167,15 @@ TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
     Open_Database().Execute(
         "UPDATE Bill SET TotalAmount = ?, Total_Bill_BillTollgate_Amount = ?, TotalAmount_Tollgate = ?, "
         "TotalAmount_Halting = ?, TotalAmount_Other = ? WHERE Code = 14",
-        {Rs("1080385.95"), Rs("1087499.08"), Rs("199999.98"), Rs("6577493.42"), Rs("505387.84")});
+        {Rs("505943517.32"), Rs("505950630.45"), Rs("199999.98"), Rs("6577493.42"), Rs("505368519.21")});
     const BillToPrint large{.code = 14,
                             .period_from = {2024, 6, 1},
                             .period_to = {2024, 6, 30},
-                            .trips = Rs("1080385.95"),
-                            .trips_with_tolls = Rs("1087499.08"),
+                            .trips = Rs("505943517.32"),
+                            .trips_with_tolls = Rs("505950630.45"),
                             .tollgate = Rs("199999.98"),
                             .halting = Rs("6577493.42"),
-                            .other = Rs("505387.84")};
+                            .other = Rs("505368519.21")};
     static const QRegularExpression table_line(R"(^(Sl\.|Total|\d+)$)");
     for (const QString& choice : Print_File_Choices()) {
         SCOPED_TRACE(choice.toStdString());
@@ -190,7 +192,8 @@ TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
         EXPECT_GE(table_lines, 2);
     }
     Print_Bill(large, "Bill With Excess Column", "ORIGINAL");
-    EXPECT_THAT(Report_Text(), AllOf(Has("45.49/kg"), Has("1029852.62 32639 1999 50533.33 1080385.95")));
+    EXPECT_THAT(Report_Text(),
+                AllOf(Has("45.49/kg"), Has("455429408.12 32639 1999 50514109.20 505943517.32")));
 }
 
 TEST_F(BillPrint, ABillWithoutRowsOrAFirmStillPrints)
