@@ -30,6 +30,7 @@ enum TripColumn {
 
 constexpr qint64 largest_figure = 999'999;
 
+// The amounts hold nine digits of rupees, in the look's font.
 std::vector<GridColumn> Trip_Columns(bool other_trips)
 {
     return {{"S", other_trips ? 0 : 26},
@@ -38,14 +39,14 @@ std::vector<GridColumn> Trip_Columns(bool other_trips)
             {"DC NO.", 110},
             {"TOTAL KMS", 54},
             {"RATE / KM", 66},
-            {"AMOUNT", 82},
+            {"AMOUNT", 92},
             {"TOTAL MILK CARRIED", 68},
             {"STD. KGS.", 56},
             {"EXCESS MILK CARRIED", 66},
             {"CUT OFF EXCESS MILK", 64},
             {"CALCULATED EXCESS MILK", 86},
-            {"AMOUNT OF EXCESS LOAD", 80},
-            {"TOTAL AMOUNT", 88},
+            {"AMOUNT OF EXCESS LOAD", 92},
+            {"TOTAL AMOUNT", 92},
             other_trips ? GridColumn() : GridColumn{"Tollgate Amount", 60},
             {"DEL", 34},
             {"Cal.on Kgs"},

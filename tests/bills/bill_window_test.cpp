@@ -237,6 +237,41 @@ TEST_F(BillWindow, AWiderFontCutsNoTotal)
     EXPECT_EQ(Text_Of("lblTotal_Bill").trimmed(), "1001075989.14");
 }
 
+// A figure too wide for its cell would be drawn smaller than the others in its column.
+TEST_F(BillWindow, EveryFigureOfATripFitsItsCellInTheUsualFontAndALargerOne)
+{
+    const struct UsualFont {
+        QFont font = QApplication::font();
+        ~UsualFont() { QApplication::setFont(font); }
+    } usual;
+    for (const QFont& font : {usual.font, QFont("Liberation Sans", 14)}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QApplication::setFont(font);
+        // The larger font makes a window wider than the workspace, which then scrolls.
+        ASSERT_TRUE(workspace.Close_All());
+        workspace.Show<frmBill>();
+        Settle();
+        Begin_Bill();
+        const auto* grid = Control<Grid>("sprBill");
+        for (const char* rate : {"10.87", "9999.99"}) {
+            Add_Route(anekal);
+            Fill_Cell("sprBill", trip::kms, grid->Row_Count(), "99999");
+            Fill_Cell("sprBill", trip::rate, grid->Row_Count(), rate);
+        }
+        ASSERT_EQ(grid->Text(trip::amount, 2), "999989000.01");
+        constexpr int padding = 2 * 4;
+        for (int row = 1; row <= grid->Row_Count(); ++row) {
+            for (int column = trip::kms; column <= trip::toll; ++column) {
+                const QString& text = grid->Text(column, row);
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(text),
+                          grid->columnWidth(column - 1) - padding)
+                    << text.toStdString() << " in column " << column;
+            }
+        }
+        Type("{Alt+C}");
+    }
+}
+
 TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)
 {
     General_Settings.Halting_StandardHours = 1;

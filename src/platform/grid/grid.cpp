@@ -3,6 +3,7 @@
 #include "platform/grid/cell_delegate.h"
 #include "platform/grid/grid_model.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/figure_width.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,7 +18,8 @@ constexpr int row_header_width = 30;
 
 } // namespace
 
-Grid::Grid(std::vector<GridColumn> columns, int header_lines) : cells(new GridModel(std::move(columns), this))
+Grid::Grid(std::vector<GridColumn> columns, int header_lines)
+    : cells(new GridModel(std::move(columns), this)), header_lines(header_lines)
 {
     setModel(cells);
     setItemDelegate(new CellDelegate(this));
@@ -29,29 +31,48 @@ Grid::Grid(std::vector<GridColumn> columns, int header_lines) : cells(new GridMo
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    verticalScrollBar()->setSingleStep(row_height);
 
     QHeaderView* top = horizontalHeader();
-    QFont header_font = font();
-    header_font.setPixelSize(11);
-    top->setFont(header_font);
     top->setDefaultAlignment(Qt::AlignCenter | static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap));
-    top->setFixedHeight(QFontMetrics(header_font).lineSpacing() * header_lines + 9);
     top->setMinimumSectionSize(20);
-    for (int position = 0; const GridColumn& column : cells->Columns()) {
-        setColumnWidth(position, column.width);
-        setColumnHidden(position++, column.width == 0);
-    }
-
     QHeaderView* side = verticalHeader();
     side->setDefaultAlignment(Qt::AlignCenter);
     side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setDefaultSectionSize(row_height);
-    side->setFixedWidth(row_header_width);
     for (QHeaderView* header : {top, side}) {
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
     }
+    Size_To_Font();
+}
+
+// The columns' widths and the rows' height are given for the look's font, and grow with a wider one.
+void Grid::Size_To_Font()
+{
+    QHeaderView* top = horizontalHeader();
+    QFont header_font = font();
+    header_font.setPixelSize(Scaled(11));
+    top->setFont(header_font);
+    top->setFixedHeight(QFontMetrics(header_font).lineSpacing() * header_lines + 9);
+    for (int position = 0; const GridColumn& column : cells->Columns()) {
+        setColumnWidth(position, Scaled(column.width));
+        setColumnHidden(position++, column.width == 0);
+    }
+    verticalScrollBar()->setSingleStep(Scaled(row_height));
+    verticalHeader()->setDefaultSectionSize(Scaled(row_height));
+    verticalHeader()->setFixedWidth(Scaled(row_header_width));
+    updateGeometry();
+}
+
+int Grid::Scaled(int pixels) const
+{
+    return Scaled_To(font(), pixels);
+}
+
+void Grid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Size_To_Font();
 }
 
 int Grid::Row_Count() const
@@ -141,14 +162,14 @@ void Grid::Go_To_Row(int row)
 
 int Grid::Height_For_Rows(int rows) const
 {
-    return horizontalHeader()->height() + rows * row_height + 2 * frameWidth();
+    return horizontalHeader()->height() + rows * Scaled(row_height) + 2 * frameWidth();
 }
 
 QSize Grid::sizeHint() const
 {
-    int width = row_header_width + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    int width = Scaled(row_header_width) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (const GridColumn& column : cells->Columns())
-        width += column.width;
+        width += Scaled(column.width);
     return {width, Height_For_Rows(4)};
 }
 
@@ -232,10 +253,10 @@ void Grid::resizeEvent(QResizeEvent* event)
 {
     int spare = viewport()->width();
     for (const GridColumn& column : cells->Columns())
-        spare -= column.width;
+        spare -= Scaled(column.width);
     for (int position = 0; const GridColumn& column : cells->Columns()) {
         if (column.stretches)
-            setColumnWidth(position, column.width + std::max(0, spare));
+            setColumnWidth(position, Scaled(column.width) + std::max(0, spare));
         ++position;
     }
     QTableView::resizeEvent(event);

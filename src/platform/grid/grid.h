@@ -70,9 +70,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEditor(QWidget* closing, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void Size_To_Font();
+    int Scaled(int pixels) const;
     friend class CellDelegate;
 
     struct Entry {
@@ -90,6 +93,7 @@ private:
     void Enter_Text(const QModelIndex& index, const QString& text, bool picked);
 
     GridModel* cells;
+    int header_lines;
     QPointer<QWidget> editor;
     QPersistentModelIndex pressed_cell;
     QPersistentModelIndex clicked_cell;

@@ -1,7 +1,11 @@
 #include "platform/ui/figure_width.h"
 
+#include "platform/ui/look.h"
+
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <cmath>
 
 namespace corvanel {
 
@@ -13,6 +17,13 @@ QString Widest_Figure(const QFontMetrics& metrics, int digits, int decimals)
             widest = QChar(digit);
     const QString whole(digits, widest);
     return decimals > 0 ? whole + '.' + QString(decimals, widest) : whole;
+}
+
+int Scaled_To(const QFont& font, int pixels)
+{
+    const double usual = QFontMetricsF(Look_Font()).horizontalAdvance('0');
+    const double ratio = QFontMetricsF(font).horizontalAdvance('0') / usual;
+    return ratio > 1 ? static_cast<int>(std::ceil(pixels * ratio)) : pixels;
 }
 
 void Widen_To_Text(QLabel* box)

@@ -10,6 +10,10 @@ namespace corvanel {
 // this font: the digits of a font need not all be equally wide.
 QString Widest_Figure(const QFontMetrics& metrics, int digits, int decimals = 0);
 
+// A width or height in pixels measured in the look's font, grown in proportion with a wider font; a
+// narrower one leaves it as it is.
+int Scaled_To(const QFont& font, int pixels);
+
 // Widens a fixed-size box until its text shows whole; it never narrows.
 void Widen_To_Text(QLabel* box);
 // Gives an entry box the width in which `text` shows whole.

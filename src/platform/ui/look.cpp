@@ -83,9 +83,14 @@ void Apply_Look()
     for (const char* command : {"QPushButton", "QToolButton", "QMenu"})
         QApplication::setPalette(palette, command);
 
+    QApplication::setFont(Look_Font());
+}
+
+QFont Look_Font()
+{
     QFont font("Liberation Sans");
     font.setPixelSize(13);
-    QApplication::setFont(font);
+    return font;
 }
 
 QPixmap Picture(const QString& name)

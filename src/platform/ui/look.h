@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 
 class QWidget;
@@ -24,6 +25,8 @@ constexpr int twips_per_pixel = 15;
 
 // A fixed light palette, whatever the desktop's theme: the cell colours assume one.
 void Apply_Look();
+// The font that the program's fixed sizes are measured in.
+QFont Look_Font();
 
 // One of the pictures built into the program.
 QPixmap Picture(const QString& name);
