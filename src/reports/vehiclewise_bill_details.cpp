@@ -38,6 +38,7 @@ std::vector<ListColumn> Columns_For(const QStringList& vehicles, const std::vect
             }
         }
         column.width = widest + cell_margins + spacing;
+        column.measured = true;
         ++position;
     }
     return columns;

@@ -3,6 +3,9 @@
 #include "payments/receipt.h"
 #include "support/window_test.h"
 
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 namespace corvanel {
@@ -152,6 +155,43 @@ TEST_F(Payments, BillsAreFollowedThroughReceiptsToPaymentsAndBack)
     EXPECT_FALSE(Is_Master_Code_Used("Bill", 1, {"BillDetails"}));
     EXPECT_EQ(Bills_Offered(), "30");
     EXPECT_EQ(Bills_Pending(), "20");
+}
+
+TEST_F(Payments, ThePayModeListShowsItsHeadingsAndAmountsWholeInALargerFont)
+{
+    Open_Database().Execute("UPDATE Bill SET GrandTotal = ? WHERE Code = 2", {Rs("123456789.25")});
+    // As long as the usual font shows whole.
+    Open_Database().Execute(
+        "UPDATE DestinationDetails SET Name = 'Kaveri Milk Producers Union Main Dairy' WHERE Code = 6");
+    Receive("10");
+    ASSERT_TRUE(workspace.Close_All());
+    const QFont usual = QApplication::font();
+    QApplication::setFont(QFont("Liberation Sans", 14));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+    // The larger font makes the window wider than the workspace, which then scrolls.
+    workspace.Show<frmPayMode>();
+    Settle();
+    Type("{Alt+N}");
+
+    const auto* list = Control<ListView>("lvwPayMode");
+    const int header_margins =
+        2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header());
+    const int cell_margins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    ASSERT_EQ(list->Count(), 1);
+    for (int column = 0; column < std::ssize(list->Columns()); ++column) {
+        if (list->isColumnHidden(column))
+            continue;
+        const QString& header = list->Columns()[column].header;
+        EXPECT_LE(list->header()->fontMetrics().horizontalAdvance(header) + header_margins,
+                  list->columnWidth(column))
+            << header.toStdString();
+        for (int row = 0; row < list->Count(); ++row)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->Text(row, column)) + cell_margins,
+                      list->columnWidth(column))
+                << list->Text(row, column).toStdString();
+    }
+    Type("{Alt+C}");
 }
 
 TEST_F(Payments, AReceiptIsCheckedAndAFailedSaveKeepsItsEntries)

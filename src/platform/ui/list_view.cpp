@@ -1,6 +1,7 @@
 #include "platform/ui/list_view.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/figure_width.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -147,7 +148,7 @@ void ListView::Set_Columns(std::vector<ListColumn> columns)
         list->columns = std::move(columns);
     });
     for (int position = 0; const ListColumn& column : list->columns) {
-        setColumnWidth(position, column.width);
+        setColumnWidth(position, column.measured ? column.width : Scaled_To(font(), column.width));
         setColumnHidden(position++, column.width == 0);
     }
     updateGeometry();

@@ -10,8 +10,9 @@ namespace corvanel {
 
 struct ListColumn {
     QString header;
-    int width = 0; // in pixels; 0 hides the column
+    int width = 0; // in pixels of the look's font, and more in a wider one; 0 hides the column
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool measured = false; // the width is that of the texts in the list's own font
 };
 
 struct ListCell {
