@@ -44,6 +44,31 @@ protected:
     frmEntry* form = Open<frmEntry>();
 };
 
+// A grid keeps the texts that it has laid out, but not beyond a change of its font.
+TEST_F(Entry, AGridPaintedBeforeItsFontChangesPaintsAsOneMadeInTheNewFont)
+{
+    const auto made = [] {
+        auto grid = std::make_unique<Grid>(std::vector<GridColumn>{{"N", 110}, {"T", 110}});
+        grid->Set_Rows({{{Cell::Static("123456.00").Right(), Cell::Static("Hosur Bypass")}}});
+        grid->resize(320, 90);
+        return grid;
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // One as high as the usual font, and one higher.
+    for (const QFont& font : {bold, QFont("Liberation Sans", 14)}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        const auto changed = made();
+        const QImage before = changed->grab().toImage();
+        changed->setFont(font);
+        const auto fresh = made();
+        fresh->setFont(font);
+        const QImage after = changed->grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh->grab().toImage());
+    }
+}
+
 TEST_F(Entry, PasteObeysTheLimitsOfTypingAndAStoredTextDoesNot)
 {
     QApplication::clipboard()->setText("O'Brien Dairy");
