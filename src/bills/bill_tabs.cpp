@@ -16,6 +16,9 @@ BillTabs::BillTabs(Database year, BillContext* context) : year(std::move(year)),
     addTab(sprHalting, "Halting Deails");
     addTab(sprOther, "Other Details");
     addTab(sprAttach, "Attachments");
+    // The window is widened to show every tab whole, in any font.
+    tabBar()->setUsesScrollButtons(false);
+    tabBar()->setElideMode(Qt::ElideNone);
     // Few enough that the window fits the height of a laptop screen at 125%; a larger screen shows more.
     sprBill->setMinimumHeight(sprBill->Height_For_Rows(5));
 

@@ -42,6 +42,9 @@ TotalsPanel::TotalsPanel()
                     {txtRemarks, 1}}));
     layout()->setContentsMargins(8, 4, 8, 6);
     layout()->setSpacing(8);
+    // In a large font the totals would leave the remarks a few characters a line.
+    constexpr int remarks_line = 25;
+    txtRemarks->setMinimumWidth(txtRemarks->fontMetrics().averageCharWidth() * remarks_line);
     // In view mode the box cannot be scrolled.
     connect(txtRemarks, &QPlainTextEdit::textChanged, this,
             [this] { txtRemarks->setToolTip(Plain_Tool_Tip(txtRemarks->text())); });

@@ -4,6 +4,7 @@
 #include "support/report_text.h"
 
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 
 namespace corvanel {
@@ -247,8 +248,10 @@ TEST_F(BillWindow, EveryFigureOfATripFitsItsCellInTheUsualFontAndALargerOne)
     for (const QFont& font : {usual.font, QFont("Liberation Sans", 14)}) {
         SCOPED_TRACE(font.toString().toStdString());
         QApplication::setFont(font);
-        // The larger font makes a window wider than the workspace, which then scrolls.
         ASSERT_TRUE(workspace.Close_All());
+        // Room for the larger window; the workspace takes the font before the window does.
+        workspace.setGeometry(0, 0, 1920, 1000);
+        Settle();
         workspace.Show<frmBill>();
         Settle();
         Begin_Bill();
@@ -270,6 +273,34 @@ TEST_F(BillWindow, EveryFigureOfATripFitsItsCellInTheUsualFontAndALargerOne)
         }
         Type("{Alt+C}");
     }
+}
+
+TEST_F(BillWindow, ALargerFontShowsEveryTabWholeAndRemarksOfALine)
+{
+    const struct UsualFont {
+        QFont font = QApplication::font();
+        ~UsualFont() { QApplication::setFont(font); }
+    } usual;
+    QApplication::setFont(QFont("Liberation Sans", 14));
+    ASSERT_TRUE(workspace.Close_All());
+    workspace.setGeometry(0, 0, 1920, 1000);
+    // The workspace takes the font before the window does.
+    Settle();
+    workspace.Show<frmBill>();
+    Settle();
+
+    // As narrow as the window can make it.
+    auto* tab_widget = Control<BillTabs>("SSTabBill");
+    tab_widget->resize(tab_widget->minimumSizeHint());
+    const QTabBar* tabs = tab_widget->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QRect place = tabs->tabRect(tab);
+        EXPECT_TRUE(tabs->rect().contains(place)) << tabs->tabText(tab).toStdString();
+        EXPECT_GT(place.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)));
+    }
+    const auto* remarks = Control<MemoBox>("txtRemarks");
+    EXPECT_GE(remarks->viewport()->width(),
+              remarks->fontMetrics().horizontalAdvance("Paid by cheque on 30-04-24"));
 }
 
 TEST_F(BillWindow, AHaltIsChargedAtTheRateSetInTheOptions)

@@ -169,6 +169,7 @@ TEST_F(Payments, ThePayModeListShowsItsHeadingsAndAmountsWholeInALargerFont)
     QApplication::setFont(QFont("Liberation Sans", 14));
     const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
     // The larger font makes the window wider than the workspace, which then scrolls.
+    Settle();
     workspace.Show<frmPayMode>();
     Settle();
     Type("{Alt+N}");
