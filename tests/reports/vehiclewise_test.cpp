@@ -193,6 +193,16 @@ TEST_F(Vehiclewise, ThePeriodStaysInSightWhileTheVehiclesScroll)
     EXPECT_EQ(Seen_At(*list, {4, middle_of(last - 1)}), std::pair(last - 1, QString("01/Apr/25")));
     EXPECT_EQ(Seen_At(*list, {list->columnWidth(0) + 4, middle_of(last - 1)}),
               std::pair(last - 1, QString("15/Apr/25")));
+
+    // One line ends the fixed columns, their header's included.
+    const auto* fixed = list->findChild<QTreeView*>("lvwExportFixed");
+    ASSERT_TRUE(fixed);
+    const QImage shown = list->grab().toImage();
+    const QColor line = list->palette().color(QPalette::Mid);
+    const int edge = fixed->geometry().right();
+    for (const int y : {fixed->geometry().top() + fixed->header()->height() / 2,
+                        list->viewport()->mapTo(list, QPoint(0, middle_of(last))).y()})
+        EXPECT_EQ(shown.pixelColor(edge, y), line) << y;
 }
 
 TEST_F(Vehiclewise, AWiderFontCutsNoFigure)

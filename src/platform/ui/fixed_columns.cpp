@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -24,6 +23,8 @@ public:
         setAllColumnsShowFocus(true);
         header()->setSectionsMovable(false);
         header()->setStretchLastSection(false);
+        edge->setAutoFillBackground(true);
+        edge->setBackgroundRole(QPalette::Mid);
         setModel(under->model());
         setSelectionModel(under->selectionModel());
 
@@ -46,16 +47,6 @@ protected:
         return false;
     }
 
-    // A line where the columns that scroll pass under.
-    void paintEvent(QPaintEvent* event) override
-    {
-        QTreeView::paintEvent(event);
-        QPainter painter(viewport());
-        painter.setPen(palette().color(QPalette::Mid));
-        const int edge = viewport()->width() - 1;
-        painter.drawLine(edge, 0, edge, viewport()->height());
-    }
-
 private:
     // Takes the widths of the columns below and covers them, header included.
     void Follow()
@@ -74,12 +65,16 @@ private:
         setGeometry(below.left(), below.top() - under->header()->height(), std::min(width, below.width()),
                     below.height() + under->header()->height());
         setVisible(width > 0);
+        edge->setGeometry(this->width() - 1, 0, 1, height());
+        edge->raise();
         raise();
         verticalScrollBar()->setValue(under->verticalScrollBar()->value());
     }
 
     QTreeView* under;
     int count;
+    // A line where the columns that scroll pass under, the header's included.
+    QWidget* edge = new QWidget(this);
 };
 
 } // namespace
