@@ -202,7 +202,9 @@ CREATE INDEX OtherDetails_By_BillCode ON OtherDetails (BillCode);
 CREATE TABLE Bill_Attachments (
     ParentCode INTEGER,
     RefName    TEXT COLLATE NOCASE,
-    FileName   TEXT COLLATE NOCASE
+    FileName   TEXT COLLATE NOCASE,
+    -- The size and hash of the stored file, by which the store tells it from another file of that name.
+    Seal       TEXT
 );
 CREATE INDEX Bill_Attachments_By_ParentCode ON Bill_Attachments (ParentCode);
 

@@ -2,6 +2,7 @@
 
 #include "bills/attachment_rules.h"
 #include "bills/row_columns.h"
+#include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "platform/error.h"
 #include "platform/formats.h"
@@ -122,9 +123,12 @@ void Save_Bill(const Database& year, const Bill& bill, const std::function<void(
         if (attachment.file.isEmpty())
             continue;
         const QString name = Stored_Name(bill.code, std::ssize(attachment_rows) + 1, attachment.file);
-        files[bill.code].push_back({Path_Of_Row(attachment, row, year, bill.code), name});
-        attachment_rows.push_back(
-            {{"ParentCode", bill.code}, {"RefName", Stored_Label(attachment.label)}, {"FileName", name}});
+        const QString source = Path_Of_Row(attachment, row, year, bill.code);
+        files[bill.code].push_back({source, name});
+        attachment_rows.push_back({{"ParentCode", bill.code},
+                                   {"RefName", Stored_Label(attachment.label)},
+                                   {"FileName", name},
+                                   {attachment_seal_column, Seal_Of(source)}});
     }
 
     AttachmentStore(year).Replace(files, [&] {
@@ -147,7 +151,11 @@ bool Is_Bill_No_Used(const Database& year, qint64 bill_no, qint64 except_bill_co
 
 QString Path_Of(const Attachment& attachment, const Database& year, qint64 bill_code)
 {
-    return attachment.stored ? AttachmentStore(year).Locate(bill_code, attachment.file) : attachment.file;
+    if (!attachment.stored)
+        return attachment.file;
+    const QString path = AttachmentStore(year).Locate(bill_code, attachment.file);
+    Check_Seal(year, bill_code, attachment.file, path);
+    return path;
 }
 
 } // namespace corvanel

@@ -1,5 +1,6 @@
 #include "data/schema_upgrade.h"
 
+#include "data/attachment_seal.h"
 #include "data/procedures.h"
 #include "platform/error_report.h"
 
@@ -48,6 +49,7 @@ void Upgrade_Trips_And_Totals(const Database& year)
     Add_Column(year, "BillDetails", "Bill_Tollgate_Amount", "CURRENCY", "0");
     Add_Column(year, "Bill", "Total_Bill_Tollgate_Amount", "CURRENCY", "0");
     Add_Column(year, "Bill", "Total_Bill_BillTollgate_Amount", "CURRENCY", "TotalAmount");
+    Add_Column(year, "Bill_Attachments", attachment_seal_column, "TEXT", "NULL");
 }
 
 // The bill list reads these columns in this order from the index alone, without reading the bills.

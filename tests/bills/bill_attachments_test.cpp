@@ -58,7 +58,7 @@ TEST_F(BillAttachments, AreRenumberedAtEverySave)
         EXPECT_THAT(Save(), IsEmpty());
     }
     EXPECT_THAT(Store(), ElementsAre("1_1.doc=c.doc"));
-    EXPECT_EQ(Line_Of("SELECT * FROM Bill_Attachments"), "1|c|1_1.doc");
+    EXPECT_EQ(Line_Of("SELECT ParentCode, RefName, FileName FROM Bill_Attachments"), "1|c|1_1.doc");
 
     Click_Cell("sprAttach", browse_or_clear, 1);
     EXPECT_THAT(Messages(), ElementsAre("Only 'OPEN' is possible in View mode."));
@@ -153,6 +153,31 @@ TEST_F(BillAttachments, OpeningProtectsOnlyTheStoredCopy)
     EXPECT_THAT(Messages(),
                 ElementsAre(Has("No program could open"), Has("Error while File Opening\nError 53 : "),
                             Has("not a plain file name")));
+}
+
+// As after a year is restored without the files beside its backup, while a later year's bill of the same
+// code had put its own file under the same name.
+TEST_F(BillAttachments, AStoredFileThatIsAnothersIsNeitherOpenedNorSavedAgain)
+{
+    Attach("own.txt");
+    EXPECT_THAT(Save(), IsEmpty());
+    const QString stored = bill_folder + "/1_1.txt";
+    Delete_File(stored);
+    Create_Private_File(stored, "another bill's file");
+
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while File Opening"),
+                                              Has("holds another file under the name 1_1.txt"))));
+    Type("{Alt+E}");
+    EXPECT_THAT(Save(), ElementsAre(Has("Attachment in Row: 1: The attachment store holds another file")));
+    EXPECT_THAT(desktop.launched, IsEmpty());
+    EXPECT_EQ(Read_File(stored), "another bill's file");
+
+    // A row of an older release has no seal: its file opens as it always did.
+    Type("{Alt+C}");
+    Open_Database().Execute("UPDATE Bill_Attachments SET Seal = NULL");
+    Click_Cell("sprAttach", open, 1);
+    EXPECT_THAT(desktop.launched, ElementsAre(stored));
 }
 
 TEST_F(BillAttachments, AStoredFileThatIsALinkIsNeitherOpenedNorProtected)

@@ -1,0 +1,36 @@
+#include "data/attachment_seal.h"
+
+#include "platform/error.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <cerrno>
+
+namespace corvanel {
+
+QString Seal_Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        throw Error(error_number::file + errno,
+                    "Cannot read the attached file " + path + ": " + file.errorString());
+    return QString::number(file.size()) + ':' + hash.result().toHex();
+}
+
+void Check_Seal(const Database& year, qint64 bill_code, const QString& file_name, const QString& path)
+{
+    const Value seal = year.Select_Value("SELECT " + attachment_seal_column +
+                                             " FROM Bill_Attachments WHERE ParentCode = ? AND FileName = ?",
+                                         {bill_code, file_name});
+    if (seal.Is_Null() || !QFile::exists(path) || Seal_Of(path) == seal.Text())
+        return;
+    throw Error(
+        error_number::invalid_value,
+        "The attachment store holds another file under the name " + file_name +
+            ", not the one attached to this bill, so it is not opened. Restore the year together with "
+            "the attached files saved beside its backup, or attach the file again.");
+}
+
+} // namespace corvanel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/database.h"
+
+namespace corvanel {
+
+// A stored attachment's row keeps the seal of its file: the size and a hash of the content. The store may
+// come to hold another file under the row's name, such as a later year's file after a year is restored
+// without the files that stood beside its backup; the seal tells the two apart. A row of an older release has
+// no seal, and its file is taken as it is.
+inline const QString attachment_seal_column = "Seal";
+
+QString Seal_Of(const QString& path);
+
+// Throws when the file at `path` is not the one that the bill's row of that stored name attached.
+void Check_Seal(const Database& year, qint64 bill_code, const QString& file_name, const QString& path);
+
+} // namespace corvanel
