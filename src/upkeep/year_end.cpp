@@ -1,8 +1,10 @@
 #include "upkeep/year_end.h"
 
+#include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/financial_years.h"
 #include "data/schema_upgrade.h"
+#include "platform/error.h"
 
 #include <QFile>
 #include <QSet>
@@ -126,26 +128,170 @@ AttachmentStore::FilesByBill Files_Of_Open_Bills(const Database& working)
     return files;
 }
 
-// The rows of `table` in `next` whose `key` columns match no row of `working`. Carried rows keep their
-// codes and numbers; one made in the next year has codes of its own, or a period or bill of its own.
-qint64 Count_Not_Carried(const Database& working, const Database& next, const QString& table,
-                         const QString& key)
+enum class Kind { Bill, Receipt, Payment, Other };
+
+// A table that the year-end replaces, the rows of it that the working year carries, and the bill, receipt or
+// payment that each of its rows belongs to. The report's work table is left out: every report fills it
+// again from the bills.
+struct Replaced {
+    QString table;
+    QString carried; // a condition on the working year's rows; "0" for none
+    Kind kind = Kind::Other;
+    QString owner = {}; // the column that holds the code of the row's bill, receipt or payment
+};
+
+const Replaced replaced_tables[] = {
+    {"AlertSettings", "1"},
+    {"DestinationDetails", "1"},
+    {"FirmDetails", "1"},
+    {"RouteDetails", "1"},
+    {"VehicleRegNo", "1"},
+    {"VehicleTypes", "1"},
+    {"TollgateNames", "1"},
+    {"RouteDetails_Tollgate", "ParentCode IN (SELECT Code FROM RouteDetails)"},
+    {"Bill", "Code" + of_open_bills, Kind::Bill, "Code"},
+    {"BillDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
+    {"TollgateDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
+    {"HaltingDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
+    {"OtherDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
+    {"Bill_Attachments", "ParentCode" + of_open_bills, Kind::Bill, "ParentCode"},
+    {"Receipt", "Code NOT IN (SELECT ReceiptCode FROM PayModeDetails)", Kind::Receipt, "Code"},
+    {"PayMode", "0", Kind::Payment, "Code"},
+    {"PayModeDetails", "0", Kind::Payment, "PayModeCode"},
+};
+
+// The table that holds the bills, receipts or payments themselves.
+QString Table_Of(Kind kind)
 {
-    const QString keys = "SELECT " + key + " FROM " + table;
-    const auto key_of = [](const Row& row) {
+    return kind == Kind::Bill ? "Bill" : kind == Kind::Receipt ? "Receipt" : "PayMode";
+}
+
+// Whether the next year holds a file under this row's name that the year-end would not bring back: the
+// working year has no such file, or another one. When in doubt, the file counts as the next year's own.
+bool Holds_Own_File(const AttachmentStore& working, const AttachmentStore& next, qint64 bill_code,
+                    const QString& name)
+{
+    try {
+        const QString own = next.Locate(bill_code, name);
+        const QString carried = working.Locate(bill_code, name);
+        return QFile::exists(own) && own != carried &&
+               (!QFile::exists(carried) || Seal_Of(own) != Seal_Of(carried));
+    } catch (const Error&) {
+        return true;
+    }
+}
+
+// Compares whole rows, each value with its type, under the next year's columns: the carried rows take
+// those columns by name, and a column that the working year lacks stays empty.
+class NextYearEntries {
+public:
+    NextYearEntries(const Database& working, const Database& next)
+        : working(working), next(next), working_tables(working.Tables()), working_store(working),
+          next_store(next)
+    {
+        for (const Kind kind : {Kind::Bill, Kind::Receipt, Kind::Payment})
+            next.Select_Wholes("SELECT Code FROM " + Table_Of(kind) + " WHERE Code IS NOT NULL", {},
+                               [&](std::span<const qint64> code) { held[kind].insert(code[0]); });
+        const QStringList present = next.Tables();
+        for (const Replaced& table : replaced_tables)
+            if (present.contains(table.table, Qt::CaseInsensitive))
+                Compare(table);
+    }
+
+    EntriesOfNextYear Counted() const
+    {
+        const auto count = [this](Kind kind) {
+            const auto found = changed.find(kind);
+            return found == changed.end() ? 0 : qint64(found->second.size());
+        };
+        return {.bills = count(Kind::Bill),
+                .receipts = count(Kind::Receipt),
+                .payments = count(Kind::Payment),
+                .other_rows = other_rows};
+    }
+
+private:
+    void Compare(const Replaced& table)
+    {
+        const Columns columns = next.Columns_Of(table.table);
+        const Columns columns_of_working = working_tables.contains(table.table, Qt::CaseInsensitive)
+                                               ? working.Columns_Of(table.table)
+                                               : Columns();
+        QStringList own_columns;
+        QStringList carried_columns;
+        for (const Column& column : columns) {
+            own_columns << Quoted_Name(column.name);
+            carried_columns << (Find_Column(columns_of_working, column.name) < 0 ? "NULL"
+                                                                                 : own_columns.last());
+        }
+        const int owner = table.owner.isEmpty() ? -1 : Find_Column(columns, table.owner);
+        const int file_name = table.table == "Bill_Attachments" ? Find_Column(columns, "FileName") : -1;
+        const auto owner_of = [owner](const Row& row) {
+            return owner < 0 || row.At(owner).Is_Null() ? std::optional<qint64>() : row.At(owner).Whole();
+        };
+
+        struct Carried {
+            qint64 count = 0;
+            std::optional<qint64> owner;
+        };
+        QHash<QString, Carried> carried;
+        if (table.carried != "0" && !columns_of_working.empty())
+            working.Select("SELECT " + carried_columns.join(", ") + " FROM " + table.table + " WHERE " +
+                               table.carried,
+                           {}, [&](const Row& row) {
+                               Carried& rows = carried[Text_Of(row)];
+                               ++rows.count;
+                               rows.owner = owner_of(row);
+                           });
+        next.Select("SELECT " + own_columns.join(", ") + " FROM " + table.table, {}, [&](const Row& row) {
+            const auto match = carried.find(Text_Of(row));
+            const bool is_carried = match != carried.end() && match->count > 0;
+            if (is_carried)
+                --match->count;
+            if (!is_carried ||
+                (file_name >= 0 && owner_of(row) &&
+                 Holds_Own_File(working_store, next_store, *owner_of(row), row.At(file_name).Text())))
+                Changed(table.kind, owner_of(row));
+        });
+        // A carried row that the next year lacks changes the bill, receipt or payment that it belongs to.
+        for (const Carried& rows : std::as_const(carried))
+            if (rows.count > 0)
+                Missing(table.kind, rows.owner);
+    }
+
+    // A changed row counts once with its bill, receipt or payment when the next year holds that, and else
+    // on its own.
+    void Changed(Kind kind, std::optional<qint64> owner)
+    {
+        if (kind != Kind::Other && owner && held[kind].contains(*owner))
+            changed[kind].insert(*owner);
+        else
+            ++other_rows;
+    }
+    void Missing(Kind kind, std::optional<qint64> owner)
+    {
+        if (owner && held[kind].contains(*owner))
+            changed[kind].insert(*owner);
+    }
+
+    // Each value as a literal of its type, so that no two different rows read the same.
+    static QString Text_Of(const Row& row)
+    {
         QStringList values;
         for (const Value& value : row.All())
-            values << (value.Is_Null() ? QString(QChar::Null) : value.Text());
-        return values.join('|');
-    };
-    QSet<QString> carried;
-    for (const Row& row : working.Select(keys))
-        carried.insert(key_of(row));
-    qint64 count = 0;
-    for (const Row& row : next.Select(keys))
-        count += carried.contains(key_of(row)) ? 0 : 1;
-    return count;
-}
+            values << value.As_Literal();
+        return values.join(',');
+    }
+
+    const Database& working;
+    const Database& next;
+    const QStringList working_tables;
+    const AttachmentStore working_store;
+    const AttachmentStore next_store;
+    std::map<Kind, QSet<qint64>> held;
+    std::map<Kind, QSet<qint64>> changed;
+    qint64 other_rows = 0;
+};
 
 } // namespace
 
@@ -177,9 +323,7 @@ void Carry_Into_Next_Year(const Database& working, const Database& next, const P
 
 EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next)
 {
-    return {.bills = Count_Not_Carried(working, next, "Bill", "Code, BillNo, PeriodFrom"),
-            .receipts = Count_Not_Carried(working, next, "Receipt", "Code, ReceiptNo, BillCode, BillNo"),
-            .payments = next.Select_Value("SELECT count(*) FROM PayMode").Whole()};
+    return NextYearEntries(working, next).Counted();
 }
 
 } // namespace corvanel

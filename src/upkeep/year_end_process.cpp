@@ -48,8 +48,10 @@ QString Question(const EntriesOfNextYear& own, const QString& backup)
     QString question = "This process will delete existing data present in next year.\n";
     if (own.Any())
         question += "The next year holds " + Counted(own.bills, "bill", "bills") + ", " +
-                    Counted(own.receipts, "receipt", "receipts") + " and " +
-                    Counted(own.payments, "payment", "payments") +
+                    Counted(own.receipts, "receipt", "receipts") +
+                    (own.other_rows == 0 ? " and " + Counted(own.payments, "payment", "payments")
+                                         : ", " + Counted(own.payments, "payment", "payments") + " and " +
+                                               Counted(own.other_rows, "other row", "other rows")) +
                     " entered there, which will be deleted.\nIts data file is first backed up to " + backup +
                     ", and its attached files beside it.\n";
     return question + "Do you like to continue?";

@@ -1,4 +1,5 @@
 #include "common/workspace.h"
+#include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/financial_years.h"
 #include "data/working_year.h"
@@ -115,6 +116,23 @@ protected:
         });
     }
 
+    // Gives the bill these files and their rows, sealed as a save of the bill seals them.
+    void Attach_Sealed(const Database& year, qint64 bill,
+                       const std::vector<std::pair<QString, QByteArray>>& files)
+    {
+        AttachmentStore::FilesByBill stored;
+        for (const auto& [name, content] : files)
+            stored[bill].push_back({Write_File(name, content), name});
+        AttachmentStore(year).Replace(stored, [&] {
+            year.Execute("DELETE FROM Bill_Attachments WHERE ParentCode = ?", {bill});
+            for (const AttachmentStore::File& file : stored[bill])
+                year.Insert("Bill_Attachments", {{"ParentCode", bill},
+                                                 {"RefName", "Scan"},
+                                                 {"FileName", file.name},
+                                                 {"Seal", Seal_Of(file.source)}});
+        });
+    }
+
     static QString Attached(const Database& year, qint64 bill, const QString& name)
     {
         const QString path = AttachmentStore(year).Locate(bill, name);
@@ -216,7 +234,7 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
     const QString first_question =
         "This process will delete existing data present in next year.\n"
-        "The next year holds 1 bill, 2 receipts and 1 payment entered there, which "
+        "The next year holds 1 bill, 2 receipts, 1 payment and 4 other rows entered there, which "
         "will be deleted.\nIts data file is first backed up to " +
         backup + ", and its attached files beside it.\nDo you like to continue?";
     for (const QString& question :
@@ -251,6 +269,52 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
     EXPECT_EQ(Attached(Open_Database(), 4, "4_1.pdf"), "none");
     EXPECT_EQ(Attached(Year(2024), 1, "1_1.pdf"), "slip 1");
     In_View([] { EXPECT_EQ(Text_Of("lblOpeningYear") + ' ' + Text_Of("lblRecPosition"), "01/04/2025 2/2"); });
+}
+
+// After a year-end the next year holds what a second one carries. Each row that differs from that counts
+// once, with the bill, receipt or payment of the next year that it belongs to, else on its own.
+TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
+{
+    Create("2025");
+    Add_Business();
+    const auto counted = [&] {
+        const EntriesOfNextYear own = Entries_Made_In_Next_Year(Open_Database(), Year(2025));
+        return QString("%1 %2 %3 %4").arg(own.bills).arg(own.receipts).arg(own.payments).arg(own.other_rows);
+    };
+    const auto execute = [](const QString& sql) {
+        return [sql](const Database& next) { next.Execute_Script(sql); };
+    };
+    const std::pair<std::function<void(const Database&)>, QString> changes[] = {
+        {[&](const Database& next) {
+             Attach_Sealed(next, 4, {{"4_1.pdf", "slip 4"}, {"4_2.png", "scan"}});
+         },
+         "1 0 0 0"},
+        {[&](const Database& next) {
+             const QString stored = AttachmentStore(next).Locate(4, "4_1.pdf");
+             Delete_File(stored);
+             Create_Private_File(stored, "another slip");
+         },
+         "1 0 0 0"},
+        {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0"},
+        {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0"},
+        {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0"},
+        {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0"},
+        {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0"},
+        {execute(
+             "INSERT INTO PayMode (Code) VALUES (1); INSERT INTO PayModeDetails (PayModeCode) VALUES (1)"),
+         "0 0 1 0"},
+        {execute("INSERT INTO AlertSettings (Code) VALUES (9)"), "0 0 0 1"},
+        {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1"},
+        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1"},
+        {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1"},
+        {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0"},
+    };
+    for (const auto& [change, expected] : changes) {
+        Carry_Into_Next_Year(Open_Database(), Year(2025));
+        EXPECT_EQ(counted(), "0 0 0 0");
+        change(Year(2025));
+        EXPECT_EQ(counted(), expected) << expected.toStdString();
+    }
 }
 
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
