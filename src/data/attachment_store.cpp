@@ -70,23 +70,44 @@ QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) cons
 
 void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
 {
-    Change(files, false, write_rows, [] {});
+    if (files.empty()) {
+        year.Transaction(write_rows);
+        return;
+    }
+    Change_Rows(files, false, write_rows, [] {});
 }
 
 void AttachmentStore::Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
                                   const std::function<void()>& copied_one) const
 {
-    Change(files, true, write_rows, copied_one);
+    Change_Rows(files, true, write_rows, copied_one);
 }
 
-void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+void AttachmentStore::Replace_All_With_File(const FilesByBill& files,
+                                            const std::function<void(const Mark& mark)>& replace_file) const
+{
+    Change(files, true, replace_file, [] {});
+}
+
+void AttachmentStore::Change_Rows(const FilesByBill& files, bool whole,
+                                  const std::function<void()>& write_rows,
+                                  const std::function<void()>& copied_one) const
+{
+    Change(
+        files, whole,
+        [&](const Mark& mark) {
+            year.Transaction([&] {
+                write_rows();
+                mark(year);
+            });
+        },
+        copied_one);
+}
+
+void AttachmentStore::Change(const FilesByBill& files, bool whole,
+                             const std::function<void(const Mark& mark)>& commit,
                              const std::function<void()>& copied_one) const
 {
-    if (files.empty() && !whole) {
-        year.Transaction(write_rows);
-        return;
-    }
-
     // What an earlier change left staged would be dropped with the staging folder of this one.
     Settle();
     const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
@@ -104,11 +125,10 @@ void AttachmentStore::Change(const FilesByBill& files, bool whole, const std::fu
         }
         if (whole)
             Create_Private_File(staged + '/' + whole_store_mark, {});
-        year.Transaction([&] {
-            write_rows();
-            Add_Attachment_Commit_Table(year);
-            year.Execute("DELETE FROM " + attachment_commit_table);
-            year.Insert(attachment_commit_table, {{"Token", token.toLongLong()}});
+        commit([&](const Database& database) {
+            Add_Attachment_Commit_Table(database);
+            database.Execute("DELETE FROM " + attachment_commit_table);
+            database.Insert(attachment_commit_table, {{"Token", token.toLongLong()}});
         });
     } catch (...) {
         QDir(staging).removeRecursively();

@@ -16,6 +16,8 @@ public:
         QString name;   // its name in the bill's folder
     };
     using FilesByBill = std::map<qint64, std::vector<File>>;
+    // Writes into a database what makes a staged change the store's own.
+    using Mark = std::function<void(const Database&)>;
 
     explicit AttachmentStore(Database year);
 
@@ -34,10 +36,19 @@ public:
     // `copied_one` is called after the files of each bill are copied.
     void Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
                      const std::function<void()>& copied_one) const;
+    // The same, for rows that come in a whole new database file: `replace_file` runs the mark on that file
+    // before the file takes the year's place, which makes the files the store's in the same step.
+    void Replace_All_With_File(const FilesByBill& files,
+                               const std::function<void(const Mark& mark)>& replace_file) const;
+
+    // Where the year's own bill folders are.
+    const QString& Folder() const { return folder; }
 
 private:
-    void Change(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+    void Change(const FilesByBill& files, bool whole, const std::function<void(const Mark& mark)>& commit,
                 const std::function<void()>& copied_one) const;
+    void Change_Rows(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
+                     const std::function<void()>& copied_one) const;
     void Put_Aside_All_Bills() const;
 
     Database year;

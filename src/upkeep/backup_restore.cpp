@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/progress_dialog.h"
+#include "upkeep/attachments_beside.h"
 
 #include <QApplication>
 #include <QDir>
@@ -164,10 +165,22 @@ void Restore_From(const QString& chosen)
                              "Proceed with Restore operation ?";
     if (!Ask(question.arg(year.OpeningYear).arg(year.ClosingYear)) || !May_Write(target))
         return;
-    Read_Chosen(chosen, [&] {
-        Copy(staged, target, "Restoring, in MB", Stop::Never,
-             target == Year_Database_Path ? Upgrade_Year_Database : nullptr);
-    });
+    const auto upgrade = target == Year_Database_Path ? Upgrade_Year_Database : nullptr;
+    const auto restore = [&](const AttachmentStore::Mark& mark) {
+        Read_Chosen(chosen, [&] {
+            Copy(staged, target, "Restoring, in MB", Stop::Never, [&](const Database& copy) {
+                if (upgrade)
+                    upgrade(copy);
+                if (mark)
+                    mark(copy);
+            });
+        });
+    };
+    // The year's attached files come back with it, or, when it cannot be restored, stay as they were.
+    if (const QString attachments = Attachments_Beside(chosen); QFileInfo(attachments).isDir())
+        AttachmentStore(Open_Database(target)).Replace_All_With_File(Attachments_In(attachments), restore);
+    else
+        restore({});
     if (listed)
         Show_Information("Restore Over.");
     else

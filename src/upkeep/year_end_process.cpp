@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/formats.h"
 #include "platform/ui/progress_dialog.h"
+#include "upkeep/attachments_beside.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>
@@ -25,22 +26,12 @@ QString Counted(qint64 count, const QString& one, const QString& many)
 // Beside the manual backups, under a name that no other backup takes.
 QString Backup_Path_Of(const Database& year)
 {
-    return In_Application_Folder("Backup/" + QFileInfo(year.Path()).completeBaseName() + "_before_year_end_" +
-                                 Now().toString("yyyyMMdd_hhmmss") + ".BTB");
-}
-
-// The attached files go beside the backup, since the bills that hold them are about to be deleted.
-void Copy_Attachments_Beside(const Database& year, const QString& backup)
-{
-    const QDir store(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName());
-    const QString target = backup.chopped(QString(".BTB").size()) + "_Attachments";
-    for (const QString& bill : store.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (bill == "Staged")
-            continue;
-        Make_Folder(target + '/' + bill);
-        for (const QString& file : QDir(store.filePath(bill)).entryList(QDir::Files | QDir::NoSymLinks))
-            Copy_File(store.filePath(bill + '/' + file), target + '/' + bill + '/' + file);
-    }
+    const QString name = In_Application_Folder("Backup/" + QFileInfo(year.Path()).completeBaseName() +
+                                               "_before_year_end_" + Now().toString("yyyyMMdd_hhmmss"));
+    QString path = name + ".BTB";
+    for (int number = 2; QFileInfo::exists(path) || QFileInfo::exists(Attachments_Beside(path)); ++number)
+        path = name + '_' + QString::number(number) + ".BTB";
+    return path;
 }
 
 QString Question(const EntriesOfNextYear& own, const QString& backup)
@@ -74,11 +65,10 @@ void Update(QWidget* window)
         return;
 
     const BusyPointer busy;
-    if (own.Any()) {
-        Make_Folder(QFileInfo(backup).absolutePath());
-        Copy_Database(next.Path(), backup, Database_Password);
-        Copy_Attachments_Beside(next, backup);
-    }
+    // The attached files go beside the backup, since the bills that hold them are about to be deleted.
+    if (own.Any())
+        Back_Up_With_Attachments(next, backup,
+                                 [&] { Copy_Database(next.Path(), backup, Database_Password); });
     {
         ProgressDialog progress(window, "Year End Process", false);
         Carry_Into_Next_Year(working, next, progress.Callback());

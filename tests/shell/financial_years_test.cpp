@@ -1,14 +1,17 @@
+#include "bills/bill_tables.h"
 #include "common/workspace.h"
 #include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/financial_years.h"
 #include "data/working_year.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
+#include "upkeep/attachments_beside.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>
@@ -131,6 +134,14 @@ protected:
                                                  {"FileName", file.name},
                                                  {"Seal", Seal_Of(file.source)}});
         });
+    }
+
+    QStringList Restore(const QString& backup)
+    {
+        desktop.paths = {backup};
+        Run_Toolbar_Command("Restore");
+        Settle();
+        return Messages();
     }
 
     static QString Attached(const Database& year, qint64 bill, const QString& name)
@@ -315,6 +326,44 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         change(Year(2025));
         EXPECT_EQ(counted(), expected) << expected.toStdString();
     }
+}
+
+// The next year's own bill 7 and the late bill 7 of the working year have stored files of the same name.
+TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensAnothers)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    Attach_Sealed(Year(2025), 4, {{"4_1.pdf", "slip 4"}, {"4_2.png", "entered there"}});
+    Add_Rows("Bill", "Code", {"7"}, Year(2025));
+    Attach_Sealed(Year(2025), 7, {{"7_1.png", "own 7"}});
+    Add_Full_Row("Bill", {{"Code", 7}, {"Cancelled", false}});
+    Attach_Sealed(Open_Database(), 7, {{"7_1.png", "late 7"}});
+
+    const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
+    EXPECT_THAT(Year_End(),
+                ElementsAre(Has("holds 2 bills, 0 receipts and 0 payments entered there"), completed));
+    EXPECT_EQ(Attached(Year(2025), 7, "7_1.png"), "late 7");
+    EXPECT_THAT(Restore(backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_EQ(Attached(Year(2025), 4, "4_2.png"), "entered there");
+    EXPECT_EQ(Attached(Year(2025), 7, "7_1.png"), "own 7");
+
+    const QString second_backup = backup.chopped(4) + "_2.BTB";
+    EXPECT_THAT(Year_End(), ElementsAre(Has(second_backup), completed));
+    Delete_Folder(Attachments_Beside(second_backup));
+    EXPECT_THAT(Restore(second_backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_EQ(Attached(Year(2025), 7, "7_1.png"), "late 7");
+    const Attachment own_7 = {.file = "7_1.png", .stored = true};
+    EXPECT_THROW(
+        {
+            try {
+                Path_Of(own_7, Year(2025), 7);
+            } catch (const Error& error) {
+                EXPECT_THAT(error.Description(), Has("holds another file under the name 7_1.png"));
+                throw;
+            }
+        },
+        Error);
 }
 
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog

@@ -1,7 +1,11 @@
+#include "data/attachment_store.h"
 #include "data/configuration.h"
 #include "data/working_year.h"
+#include "platform/database_files.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "support/data_test.h"
+#include "upkeep/attachments_beside.h"
 #include "upkeep/backup_restore.h"
 
 #include <QApplication>
@@ -142,6 +146,30 @@ protected:
         desktop.paths = {path};
         Restore_Data();
         return Messages().mid(1);
+    }
+
+    // Gives each bill exactly these files, each holding the text given for it.
+    void Store_Files(const std::map<qint64, std::vector<std::pair<QString, QByteArray>>>& bills) const
+    {
+        AttachmentStore::FilesByBill files;
+        for (const auto& [bill_code, of_bill] : bills)
+            for (const auto& [name, content] : of_bill)
+                files[bill_code].push_back({Write_File(name, content), name});
+        AttachmentStore(Open_Database())
+            .Replace_All(
+                files, [] {}, [] {});
+    }
+
+    // Each file of the working year's store, or of a folder laid out like it, with what it holds.
+    static QStringList Stored_Files(const QString& path = AttachmentStore(Open_Database()).Folder())
+    {
+        QStringList files;
+        for (QDirIterator file(path, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+            const QString stored = file.next();
+            files << stored.mid(path.size() + 1) + '=' + Read_File(stored);
+        }
+        files.sort();
+        return files;
     }
 
     QByteArray good;
@@ -379,6 +407,55 @@ TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
     Year_Database_Path.clear();
     Auto_Data_Backup();
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(BackupRestore, ABackupBeforeAYearEndIsWholeOrNotThere)
+{
+    const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
+    const auto back_up = [&] {
+        Back_Up_With_Attachments(Open_Database(), before_year_end, [&] {
+            Copy_Database(Year_Database_Path, before_year_end, Database_Password);
+        });
+    };
+    const auto backup_files = [] {
+        return QDir(In_Application_Folder("Backup")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    // Fifty files that fit on the nearly full disk; in the second case the seventh does not.
+    const QByteArray too_large(8000, 'x');
+    for (const bool a_file_fails : {false, true}) {
+        std::vector<std::pair<QString, QByteArray>> files;
+        for (int number = 1; number <= 50; ++number)
+            files.push_back({QString("1_%1.txt").arg(number),
+                             a_file_fails && number == 7 ? too_large : QByteArray::number(number)});
+        Store_Files({{1, files}});
+        On_Full_Disk([&] { EXPECT_THROW(back_up(), Error); });
+        EXPECT_THAT(backup_files(), IsEmpty()) << a_file_fails;
+    }
+
+    Store_Files({{1, {{"1_1.txt", "one"}}}, {4, {{"4_2.png", "four"}}}});
+    back_up();
+    EXPECT_THAT(backup_files(),
+                ElementsAre("Corvanel2024_before_year_end.BTB", "Corvanel2024_before_year_end_Attachments"));
+    EXPECT_EQ(Bills(before_year_end), "200|200");
+    EXPECT_THAT(Stored_Files(Attachments_Beside(before_year_end)),
+                ElementsAre("1/1_1.txt=one", "4/4_2.png=four"));
+}
+
+TEST_F(BackupRestore, ARestoreBringsBackTheFilesBesideItsBackupAsOneChange)
+{
+    const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
+    Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
+    Back_Up_With_Attachments(Open_Database(), before_year_end,
+                             [&] { Copy_Database(Year_Database_Path, before_year_end, Database_Password); });
+    // As a year-end leaves the store: the carried bills' files only.
+    Store_Files({{4, {{"4_1.png", "own 4"}}}, {7, {{"7_1.png", "late 7 of the year before"}}}});
+    const QStringList replaced = Stored_Files();
+
+    Open_Database().Transaction([&] { EXPECT_THAT(Restore_From(before_year_end).last(), Has("is in use")); });
+    EXPECT_EQ(Stored_Files(), replaced);
+    EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
+    EXPECT_THAT(Stored_Files(), ElementsAre("4/4_1.png=own 4", "4/4_2.png=own 4 again", "7/7_1.png=own 7"));
+    EXPECT_FALSE(QFileInfo::exists(AttachmentStore(Open_Database()).Folder() + "/Staged"));
 }
 
 } // namespace
