@@ -6,6 +6,7 @@
 #include "data/schema_upgrade.h"
 #include "platform/error.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSet>
 
@@ -213,6 +214,9 @@ public:
 private:
     void Compare(const Replaced& table)
     {
+        // Nothing can differ in an empty table, and the working year's rows of a large one take long to read.
+        if (next.Select_Value("SELECT 1 FROM " + table.table + " LIMIT 1").Is_Null())
+            return;
         const Columns columns = next.Columns_Of(table.table);
         const Columns columns_of_working = working_tables.contains(table.table, Qt::CaseInsensitive)
                                                ? working.Columns_Of(table.table)
@@ -234,17 +238,17 @@ private:
             qint64 count = 0;
             std::optional<qint64> owner;
         };
-        QHash<QString, Carried> carried;
+        QHash<QByteArray, Carried> carried;
         if (table.carried != "0" && !columns_of_working.empty())
             working.Select("SELECT " + carried_columns.join(", ") + " FROM " + table.table + " WHERE " +
                                table.carried,
                            {}, [&](const Row& row) {
-                               Carried& rows = carried[Text_Of(row)];
+                               Carried& rows = carried[Key_Of(row)];
                                ++rows.count;
                                rows.owner = owner_of(row);
                            });
         next.Select("SELECT " + own_columns.join(", ") + " FROM " + table.table, {}, [&](const Row& row) {
-            const auto match = carried.find(Text_Of(row));
+            const auto match = carried.find(Key_Of(row));
             const bool is_carried = match != carried.end() && match->count > 0;
             if (is_carried)
                 --match->count;
@@ -274,13 +278,27 @@ private:
             changed[kind].insert(*owner);
     }
 
-    // Each value as a literal of its type, so that no two different rows read the same.
-    static QString Text_Of(const Row& row)
+    // A hash of each value with its type and length, wide enough that two different rows do not meet.
+    QByteArray Key_Of(const Row& row)
     {
-        QStringList values;
+        key.reset();
         for (const Value& value : row.All())
-            values << value.As_Literal();
-        return values.join(',');
+            std::visit(
+                [this](const auto& held) {
+                    using Held = std::decay_t<decltype(held)>;
+                    const char type = char(Value::Stored(held).index());
+                    key.addData(QByteArrayView(&type, 1));
+                    if constexpr (std::is_same_v<Held, QString>) {
+                        const qsizetype size = held.size();
+                        key.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                        key.addData(QByteArrayView(reinterpret_cast<const char*>(held.utf16()),
+                                                   size * qsizetype(sizeof(char16_t))));
+                    } else if constexpr (!std::is_same_v<Held, std::monostate>) {
+                        key.addData(QByteArrayView(reinterpret_cast<const char*>(&held), sizeof held));
+                    }
+                },
+                value.As_Stored());
+        return key.result();
     }
 
     const Database& working;
@@ -291,6 +309,7 @@ private:
     std::map<Kind, QSet<qint64>> held;
     std::map<Kind, QSet<qint64>> changed;
     qint64 other_rows = 0;
+    QCryptographicHash key{QCryptographicHash::Md5};
 };
 
 } // namespace
