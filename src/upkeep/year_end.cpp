@@ -214,8 +214,10 @@ public:
 private:
     void Compare(const Replaced& table)
     {
-        // Nothing can differ in an empty table, and the working year's rows of a large one take long to read.
-        if (next.Select_Value("SELECT 1 FROM " + table.table + " LIMIT 1").Is_Null())
+        // Nothing can differ in an empty table unless it lacks rows of what the next year holds, and the
+        // working year's rows of a large one take long to read.
+        if (held[table.kind].isEmpty() &&
+            next.Select_Value("SELECT 1 FROM " + table.table + " LIMIT 1").Is_Null())
             return;
         const Columns columns = next.Columns_Of(table.table);
         const Columns columns_of_working = working_tables.contains(table.table, Qt::CaseInsensitive)

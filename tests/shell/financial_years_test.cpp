@@ -309,6 +309,7 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0"},
         {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0"},
         {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0"},
+        {execute("DELETE FROM HaltingDetails"), "2 0 0 0"},
         {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0"},
         {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0"},
         {execute(
