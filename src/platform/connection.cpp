@@ -3,6 +3,7 @@
 #include "platform/remedy.h"
 #include "platform/text.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
@@ -221,6 +222,40 @@ void Connection::Run_Wholes(const QString& sql, const Values& values,
                               : Value::From_Column(Stored_Of(statement, column), (*columns)[column]).Whole();
         }
         take(row);
+    });
+}
+
+void Connection::Run_Digests(const QString& sql, const Values& values, int kept,
+                             const std::function<void(QByteArrayView digest, const Values& kept)>& take)
+{
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    const auto add = [&](const void* bytes, qsizetype size) {
+        digest.addData(QByteArrayView(static_cast<const char*>(bytes), size));
+    };
+    Values first(kept);
+    Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
+        digest.reset();
+        for (int column = 0; column < std::ssize(*columns); ++column) {
+            sqlite3_value* stored = sqlite3_column_value(statement, column);
+            const int type = sqlite3_value_type(stored);
+            add(&type, sizeof type);
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 whole = sqlite3_value_int64(stored);
+                add(&whole, sizeof whole);
+            } else if (type == SQLITE_FLOAT) {
+                const double number = sqlite3_value_double(stored);
+                add(&number, sizeof number);
+            } else if (type != SQLITE_NULL) {
+                const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(stored))
+                                                        : sqlite3_value_blob(stored);
+                const int size = sqlite3_value_bytes(stored);
+                add(&size, sizeof size);
+                add(bytes, size);
+            }
+        }
+        for (int column = 0; column < kept; ++column)
+            first[column] = Value::From_Column(Stored_Of(statement, column), (*columns)[column]);
+        take(digest.resultView(), first);
     });
 }
 

@@ -31,6 +31,10 @@ public:
     // Hands each row to `take` as whole numbers, each read as `Value::Whole` reads it.
     void Run_Wholes(const QString& sql, const Values& values,
                     const std::function<void(std::span<const qint64>)>& take);
+    // Hands each row to `take` as a digest of its stored values and their types, with the first `kept`
+    // columns as values.
+    void Run_Digests(const QString& sql, const Values& values, int kept,
+                     const std::function<void(QByteArrayView digest, const Values& kept)>& take);
     void Run_Script(const QString& sql);
     // The same for one statement that comes from outside the program: it is refused unrun unless it only
     // reads.

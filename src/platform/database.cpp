@@ -123,6 +123,14 @@ void Database::Select_Wholes(const QString& sql, const Values& values,
     Live().Run_Wholes(sql, values, take);
 }
 
+void Database::Select_Digests(
+    const QString& sql, int kept,
+    const std::function<void(QByteArrayView digest, const Values& kept)>& take) const
+{
+    Remember(sql, {});
+    Live().Run_Digests(sql, {}, kept, take);
+}
+
 Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
 {
     Remember(sql, values);

@@ -38,6 +38,10 @@ public:
     // `Value::Whole` reads it, without keeping the rows.
     void Select_Wholes(const QString& sql, const Values& values,
                        const std::function<void(std::span<const qint64>)>& take) const;
+    // For comparing many whole rows: hands `take` a digest of each row's stored values and their types, which
+    // two different rows do not share, and the first `kept` columns as values.
+    void Select_Digests(const QString& sql, int kept,
+                        const std::function<void(QByteArrayView digest, const Values& kept)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
     void Select_Reading_Only(const QString& sql, const Values& values,

@@ -6,7 +6,6 @@
 #include "data/schema_upgrade.h"
 #include "platform/error.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSet>
 
@@ -223,17 +222,21 @@ private:
         const Columns columns_of_working = working_tables.contains(table.table, Qt::CaseInsensitive)
                                                ? working.Columns_Of(table.table)
                                                : Columns();
-        QStringList own_columns;
-        QStringList carried_columns;
+        // The row's bill, receipt or payment, and an attached file's name, come first.
+        QStringList kept;
+        if (!table.owner.isEmpty())
+            kept << Quoted_Name(table.owner);
+        if (table.table == "Bill_Attachments")
+            kept << Quoted_Name("FileName");
+        QStringList own_columns = kept;
+        QStringList carried_columns = kept;
         for (const Column& column : columns) {
             own_columns << Quoted_Name(column.name);
             carried_columns << (Find_Column(columns_of_working, column.name) < 0 ? "NULL"
                                                                                  : own_columns.last());
         }
-        const int owner = table.owner.isEmpty() ? -1 : Find_Column(columns, table.owner);
-        const int file_name = table.table == "Bill_Attachments" ? Find_Column(columns, "FileName") : -1;
-        const auto owner_of = [owner](const Row& row) {
-            return owner < 0 || row.At(owner).Is_Null() ? std::optional<qint64>() : row.At(owner).Whole();
+        const auto owner_of = [&](const Values& values) {
+            return kept.isEmpty() || values[0].Is_Null() ? std::optional<qint64>() : values[0].Whole();
         };
 
         struct Carried {
@@ -242,23 +245,24 @@ private:
         };
         QHash<QByteArray, Carried> carried;
         if (table.carried != "0" && !columns_of_working.empty())
-            working.Select("SELECT " + carried_columns.join(", ") + " FROM " + table.table + " WHERE " +
-                               table.carried,
-                           {}, [&](const Row& row) {
-                               Carried& rows = carried[Key_Of(row)];
-                               ++rows.count;
-                               rows.owner = owner_of(row);
-                           });
-        next.Select("SELECT " + own_columns.join(", ") + " FROM " + table.table, {}, [&](const Row& row) {
-            const auto match = carried.find(Key_Of(row));
-            const bool is_carried = match != carried.end() && match->count > 0;
-            if (is_carried)
-                --match->count;
-            if (!is_carried ||
-                (file_name >= 0 && owner_of(row) &&
-                 Holds_Own_File(working_store, next_store, *owner_of(row), row.At(file_name).Text())))
-                Changed(table.kind, owner_of(row));
-        });
+            working.Select_Digests("SELECT " + carried_columns.join(", ") + " FROM " + table.table +
+                                       " WHERE " + table.carried,
+                                   int(kept.size()), [&](QByteArrayView digest, const Values& values) {
+                                       Carried& rows = carried[digest.toByteArray()];
+                                       ++rows.count;
+                                       rows.owner = owner_of(values);
+                                   });
+        next.Select_Digests("SELECT " + own_columns.join(", ") + " FROM " + table.table, int(kept.size()),
+                            [&](QByteArrayView digest, const Values& values) {
+                                const auto match = carried.find(digest.toByteArray());
+                                const bool is_carried = match != carried.end() && match->count > 0;
+                                if (is_carried)
+                                    --match->count;
+                                if (!is_carried || (kept.size() == 2 && owner_of(values) &&
+                                                    Holds_Own_File(working_store, next_store,
+                                                                   *owner_of(values), values[1].Text())))
+                                    Changed(table.kind, owner_of(values));
+                            });
         // A carried row that the next year lacks changes the bill, receipt or payment that it belongs to.
         for (const Carried& rows : std::as_const(carried))
             if (rows.count > 0)
@@ -280,29 +284,6 @@ private:
             changed[kind].insert(*owner);
     }
 
-    // A hash of each value with its type and length, wide enough that two different rows do not meet.
-    QByteArray Key_Of(const Row& row)
-    {
-        key.reset();
-        for (const Value& value : row.All())
-            std::visit(
-                [this](const auto& held) {
-                    using Held = std::decay_t<decltype(held)>;
-                    const char type = char(Value::Stored(held).index());
-                    key.addData(QByteArrayView(&type, 1));
-                    if constexpr (std::is_same_v<Held, QString>) {
-                        const qsizetype size = held.size();
-                        key.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
-                        key.addData(QByteArrayView(reinterpret_cast<const char*>(held.utf16()),
-                                                   size * qsizetype(sizeof(char16_t))));
-                    } else if constexpr (!std::is_same_v<Held, std::monostate>) {
-                        key.addData(QByteArrayView(reinterpret_cast<const char*>(&held), sizeof held));
-                    }
-                },
-                value.As_Stored());
-        return key.result();
-    }
-
     const Database& working;
     const Database& next;
     const QStringList working_tables;
@@ -311,7 +292,6 @@ private:
     std::map<Kind, QSet<qint64>> held;
     std::map<Kind, QSet<qint64>> changed;
     qint64 other_rows = 0;
-    QCryptographicHash key{QCryptographicHash::Md5};
 };
 
 } // namespace

@@ -213,6 +213,28 @@ TEST_F(Databases, WholeNumbersReadInBulkAreReadAsValuesAre)
     EXPECT_THAT(read, ElementsAre(ElementsAre(1, 17, 120, 2), ElementsAre(2, 0, 42, 5)));
 }
 
+// Rows that differ in a value, its type, or where one text ends and the next begins, have digests of their
+// own; the same rows in another file have the same digests.
+TEST_F(Databases, EachDifferentRowHasADigestOfItsOwn)
+{
+    const QStringList rows = {"1, 'ab', 'c'", "1, 'a', 'bc'", "'1', 'ab', 'c'", "1.0, 'ab', 'c'",
+                              "1, 'ab', NULL", "1, 'ab', ''", "1, 'ab', X'63'", "2, 'ab', 'c'",
+                              // A text that holds what would stand between two texts.
+                              "1, 'a', 'b'", "1, CAST(X'610300000062' AS TEXT)"};
+    const auto digests = [&](const Database& database) {
+        QStringList read;
+        for (const QString& row : rows)
+            database.Select_Digests("SELECT " + row, 1, [&](QByteArrayView digest, const Values& kept) {
+                read << digest.toByteArray().toHex() + ' ' + kept[0].Text();
+            });
+        return read;
+    };
+    const QStringList read = digests(Open_Database());
+    EXPECT_EQ(QSet<QString>(read.begin(), read.end()).size(), rows.size());
+    EXPECT_EQ(read[0].section(' ', 1), "1");
+    EXPECT_EQ(digests(Open_General_Database()), read);
+}
+
 TEST_F(Databases, TextComparesAndSortsWithoutRegardToCase)
 {
     Add_Rows("TollgateNames", "Name", {"b", "Ä", "C", "a"});
