@@ -59,7 +59,11 @@ void Update(QWidget* window)
         return;
     const Database working = Open_Database();
     const Database next = Open_Database(Path_Of_Year_Database(next_year));
-    const EntriesOfNextYear own = Entries_Made_In_Next_Year(working, next);
+    // Comparing a large year takes a while before the question can be asked.
+    const EntriesOfNextYear own = [&] {
+        const BusyPointer busy;
+        return Entries_Made_In_Next_Year(working, next);
+    }();
     const QString backup = Backup_Path_Of(next);
     if (!Ask(Question(own, backup)))
         return;
