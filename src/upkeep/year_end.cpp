@@ -185,7 +185,7 @@ bool Holds_Own_File(const AttachmentStore& working, const AttachmentStore& next,
 // those columns by name, and a column that the working year lacks stays empty.
 class NextYearEntries {
 public:
-    NextYearEntries(const Database& working, const Database& next)
+    NextYearEntries(const Database& working, const Database& next, const Progress& progress)
         : working(working), next(next), working_tables(working.Tables()), working_store(working),
           next_store(next)
     {
@@ -193,9 +193,19 @@ public:
             next.Select_Wholes("SELECT Code FROM " + Table_Of(kind) + " WHERE Code IS NOT NULL", {},
                                [&](std::span<const qint64> code) { held[kind].insert(code[0]); });
         const QStringList present = next.Tables();
-        for (const Replaced& table : replaced_tables)
+        const int total = int(std::size(replaced_tables));
+        progress(0, total);
+        for (int done = 0; done < total; ++done) {
+            const Replaced& table = replaced_tables[done];
+            // A large table takes a while to read: the progress goes on being told meanwhile.
+            const auto go_on = [&] {
+                progress(done, total);
+                return true;
+            };
             if (present.contains(table.table, Qt::CaseInsensitive))
-                Compare(table);
+                working.Watched(go_on, [&] { next.Watched(go_on, [&] { Compare(table); }); });
+            progress(done + 1, total);
+        }
     }
 
     EntriesOfNextYear Counted() const
@@ -322,9 +332,10 @@ void Carry_Into_Next_Year(const Database& working, const Database& next, const P
         step_done);
 }
 
-EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next)
+EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next,
+                                            const Progress& progress)
 {
-    return NextYearEntries(working, next).Counted();
+    return NextYearEntries(working, next, progress).Counted();
 }
 
 } // namespace corvanel

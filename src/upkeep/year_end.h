@@ -22,6 +22,7 @@ struct EntriesOfNextYear {
     qint64 other_rows = 0;
     bool Any() const { return bills + receipts + payments + other_rows > 0; }
 };
-EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next);
+EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next,
+                                            const Progress& progress = No_Progress);
 
 } // namespace corvanel

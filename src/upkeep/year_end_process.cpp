@@ -61,8 +61,8 @@ void Update(QWidget* window)
     const Database next = Open_Database(Path_Of_Year_Database(next_year));
     // Comparing a large year takes a while before the question can be asked.
     const EntriesOfNextYear own = [&] {
-        const BusyPointer busy;
-        return Entries_Made_In_Next_Year(working, next);
+        ProgressDialog progress(window, "Reading the next year", false);
+        return Entries_Made_In_Next_Year(working, next, progress.Callback());
     }();
     const QString backup = Backup_Path_Of(next);
     if (!Ask(Question(own, backup)))

@@ -226,6 +226,33 @@ TEST_F(FinancialYears, ANewYearShowsHowFarItHasGone)
     EXPECT_THAT(seen, ElementsAre(QString("New Financial Year: 0 of %1 0").arg(total)));
 }
 
+TEST_F(FinancialYears, AYearEndShowsHowFarItHasReadTheNextYearBeforeItAsks)
+{
+    Create("2025");
+    Add_Business();
+    std::vector<int> reported;
+    int total = 0;
+    Entries_Made_In_Next_Year(Open_Database(), Year(2025), [&](int done, int of) {
+        if (reported.empty() || reported.back() != done)
+            reported.push_back(done);
+        total = of;
+        return true;
+    });
+    std::vector<int> each_step(total + 1);
+    std::iota(each_step.begin(), each_step.end(), 0);
+    EXPECT_EQ(reported, each_step);
+
+    QStringList seen;
+    In("Year End Process", "frmYearEndProcess", [&] {
+        QTimer::singleShot(0, [&] {
+            for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+                seen << dialog->labelText();
+        });
+        Type("{Alt+U}");
+    });
+    EXPECT_THAT(seen, ElementsAre(QString("Reading the next year: 0 of %1").arg(total)));
+}
+
 TEST_F(FinancialYears, AWholeChangeOfYear)
 {
     Create("2025");
@@ -395,15 +422,20 @@ TEST_F(FinancialYears, AYearEndShowsHowFarItHasGone)
     EXPECT_EQ(Line_Of("SELECT count(*) FROM Bill", Year(2025)), "5");
 
     QStringList seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+            if (dialog->windowTitle() == "Year End Process") {
+                watch.stop();
+                seen << QString("%1 of %2 %3")
+                            .arg(dialog->value())
+                            .arg(dialog->maximum())
+                            .arg(dialog->findChildren<QPushButton*>().size());
+            }
+    });
     EXPECT_THAT(In("Year End Process", "frmYearEndProcess",
                    [&] {
-                       QTimer::singleShot(0, [&] {
-                           for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
-                               seen << QString("%1 of %2 %3")
-                                           .arg(dialog->value())
-                                           .arg(dialog->maximum())
-                                           .arg(dialog->findChildren<QPushButton*>().size());
-                       });
+                       watch.start(0);
                        Type("{Alt+U}");
                    }),
                 ElementsAre(_, completed));
