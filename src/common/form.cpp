@@ -115,6 +115,17 @@ void Form::focusInEvent(QFocusEvent*)
         last_focused->setFocus();
 }
 
+// Round the window's own controls, both ways alike: Qt's chain of controls runs on into the rest of the
+// main window, and comes back by other ways forward and backward.
+bool Form::focusNextPrevChild(bool next)
+{
+    QWidget* stop = Next_Tab_Stop(this, next);
+    if (!stop)
+        return QWidget::focusNextPrevChild(next);
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace corvanel {
 namespace {
 
@@ -41,6 +43,24 @@ void Collect_Tab_Stops(QWidget* widget, QWidgetList& stops)
     } else if (widget->layout()) {
         Collect_Tab_Stops(widget->layout(), stops);
     }
+}
+
+QWidgetList Tab_Stops(QWidget* window)
+{
+    QWidgetList stops;
+    if (window->layout())
+        Collect_Tab_Stops(window->layout(), stops);
+    return stops;
+}
+
+// As Qt judges it: a control that has a proxy, as a date box has its text, takes the focus through it.
+bool Takes_Tab(const QWidget* stop, const QWidget* window)
+{
+    const QWidget* taker = stop;
+    while (taker->focusProxy())
+        taker = taker->focusProxy();
+    return stop->isEnabled() && taker->isEnabled() && stop->isVisibleTo(window) &&
+           (taker->focusPolicy() & Qt::TabFocus);
 }
 
 } // namespace
@@ -85,11 +105,28 @@ QFormLayout* Field_Rows(std::initializer_list<FieldRow> rows)
 
 void Order_Tabs_By_Layout(QWidget* window)
 {
-    QWidgetList stops;
-    if (window->layout())
-        Collect_Tab_Stops(window->layout(), stops);
+    const QWidgetList stops = Tab_Stops(window);
     for (qsizetype next = 1; next < stops.size(); ++next)
         QWidget::setTabOrder(stops[next - 1], stops[next]);
+}
+
+QWidget* Next_Tab_Stop(QWidget* window, bool forward)
+{
+    const QWidgetList stops = Tab_Stops(window);
+    const auto size = stops.size();
+    const QWidget* focused = window->focusWidget();
+    const auto holds_focus = [focused](const QWidget* stop) {
+        return focused && (stop == focused || stop->isAncestorOf(focused));
+    };
+    const qsizetype found = std::ranges::find_if(stops, holds_focus) - stops.begin();
+    // From none of them, forward begins at the first and backward at the last.
+    const qsizetype from = found < size ? found : forward ? size - 1 : 0;
+    for (qsizetype step = 1; step <= size; ++step) {
+        QWidget* stop = stops[((from + (forward ? step : -step)) % size + size) % size];
+        if (Takes_Tab(stop, window))
+            return stop;
+    }
+    return nullptr;
 }
 
 } // namespace corvanel

@@ -40,5 +40,8 @@ QFormLayout* Field_Rows(std::initializer_list<FieldRow> rows);
 
 // Makes Tab visit the controls of `window` in the order in which they stand in its layouts.
 void Order_Tabs_By_Layout(QWidget* window);
+// The control that Tab, or Shift+Tab, goes to from the focused one: round the controls of `window` in the
+// order of its layouts, past those that cannot take the focus now. Null when none can.
+QWidget* Next_Tab_Stop(QWidget* window, bool forward);
 
 } // namespace corvanel

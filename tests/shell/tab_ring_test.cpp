@@ -1,0 +1,110 @@
+#include "shell/commands.h"
+#include "support/window_test.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+
+namespace corvanel {
+namespace {
+
+// The control that has the focus, by the name of the nearest of its own: a grid for its cell's editor, a
+// tab widget for its bar, a date box for its text.
+QString Focused_Control()
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            return widget->objectName();
+    return {};
+}
+
+// Where the focus is, down to the cell of a grid.
+QString Focus_Place()
+{
+    const auto* grid = qobject_cast<const QAbstractItemView*>(QApplication::focusWidget());
+    const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+    return QString("%1 %2,%3").arg(Focused_Control()).arg(cell.row()).arg(cell.column());
+}
+
+// The controls that `key` visits from the focused one until it is back there, each named once however many
+// cells of a grid it steps through; nothing when it never comes back.
+std::optional<QStringList> Walk(const QString& key)
+{
+    const QString start = Focus_Place();
+    QStringList visited{Focused_Control()};
+    for (int press = 0; press < 400; ++press) {
+        Type(key);
+        if (Focus_Place() == start)
+            return visited;
+        if (Focused_Control() != visited.back())
+            visited << Focused_Control();
+    }
+    return {};
+}
+
+// Every window opened from the toolbar, as it opens and as it is being edited.
+struct Opening {
+    const char* command;
+    const char* keys = "";        // typed once the command has run
+    const char* dialog = nullptr; // the modal window to walk, in place of the child window
+    bool after_password = false;
+};
+
+void PrintTo(const Opening& opening, std::ostream* out)
+{
+    *out << opening.command << ' ' << opening.keys << ' ' << (opening.dialog ? opening.dialog : "");
+}
+
+class TabRing : public WindowTest, public testing::WithParamInterface<Opening> {
+protected:
+    TabRing() { Add_Rows("VehicleTypes", "Code, Name, ExcessMilk", {"1|Tanker|1"}); }
+
+    // From where the focus is, once round each way.
+    static void Expect_One_Ring()
+    {
+        const std::string first = Focused_Control().toStdString();
+        const auto forward = Walk("{Tab}");
+        auto backward = Walk("{Shift+Tab}");
+        ASSERT_TRUE(forward) << "Tab never comes back to " << first;
+        ASSERT_TRUE(backward) << "Shift+Tab never comes back to " << first;
+        std::reverse(backward->begin() + 1, backward->end());
+        EXPECT_EQ(*backward, *forward);
+    }
+};
+
+TEST_P(TabRing, TabGoesRoundOneRingAndShiftTabGoesRoundItBackwards)
+{
+    const auto& [command, keys, dialog, after_password] = GetParam();
+    if (after_password)
+        In_Dialog("frmPassword", [] {
+            Expect_One_Ring();
+            Type(Database_Password + "{Enter}");
+        });
+    if (dialog)
+        In_Dialog(dialog, [] { Expect_One_Ring(); });
+    Run_Toolbar_Command(command);
+    Settle();
+    Type(keys);
+    Settle();
+    if (!dialog)
+        Expect_One_Ring();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, TabRing,
+    testing::Values(
+        Opening{"Bill"}, Opening{"Bill", "{Alt+N}"}, Opening{"Receipt"}, Opening{"Receipt", "{Alt+N}"},
+        Opening{"Pay-Mode"}, Opening{"Pay-Mode", "{Alt+N}"}, Opening{"Bill Details"},
+        Opening{"Billing Status"}, Opening{"Pay-Mode Details"}, Opening{"Vehiclewise Bill Details"},
+        Opening{"Route Details"}, Opening{"Route Details", "{Alt+N}"}, Opening{"Vehicle Types"},
+        Opening{"Vehicle Types", "{Alt+N}"}, Opening{"Vehicle Types", "{Alt+L}", "frmList"},
+        Opening{"Destination Details", "{Alt+N}"}, Opening{"Vehicle Reg. No.", "{Alt+N}"},
+        Opening{"Tollgate Names", "{Alt+N}"}, Opening{"Settings: Batch Edit-Route Rate Per KM/KG"},
+        Opening{"Alert Message"}, Opening{"Alert Settings"}, Opening{"Alert Settings", "{Alt+N}"},
+        Opening{"General Options"}, Opening{"Your Profile"}, Opening{"User Profiles"},
+        Opening{"User Profiles", "{Alt+N}"}, Opening{"Financial Year - View", "", "frmFinancialYearView"},
+        Opening{"Financial Year - Edit", "", "frmFinancialYearEntry", true},
+        Opening{"Year End Process", "", "frmYearEndProcess", true},
+        Opening{"About Software", "", "frmAbout"}));
+
+} // namespace
+} // namespace corvanel
