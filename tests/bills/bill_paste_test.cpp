@@ -35,5 +35,22 @@ TEST_F(BillWindow, FiguresPastedFromASpreadsheetGoIntoEveryGrid)
     EXPECT_THAT(Rows_Of("sprHalting").first(), Has("Anekal|02-04-2024|"));
 }
 
+TEST_F(BillWindow, APasteOverACellIsCleanedWhole)
+{
+    Begin_Bill();
+    Add_Route(anekal);
+    const struct {
+        const char* held;
+        const char* pasted;
+        const char* kept;
+    } cases[] = {{"DC 7", "DC\t8", "|DC 8|"}, {"DC 17", "DC 1\r\n", "|DC 1|"}};
+    for (const auto& [held, pasted, kept] : cases) {
+        Fill_Cell("sprBill", trip::dc_no, 1, held);
+        QApplication::clipboard()->setText(pasted);
+        Fill_Cell("sprBill", trip::dc_no, 1, "{Ctrl+V}");
+        EXPECT_THAT(Rows_Of("sprBill"), ElementsAre(Has(kept))) << pasted;
+    }
+}
+
 } // namespace
 } // namespace corvanel

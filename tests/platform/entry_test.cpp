@@ -16,7 +16,8 @@ public:
                            Cell::Edit("hidden"), Cell::Date({}), Cell::Combo({}, names, 20),
                            Cell::Button("X")}};
         grid->Set_Rows({row, row});
-        setLayout(Stack({Named<TextBox>(this, "box", InputRule{.max_length = 5, .keys = Keys::NoApostrophe}),
+        setLayout(Stack({Named<TextBox>(this, "wide", InputRule{.max_length = 20}),
+                         Named<TextBox>(this, "box", InputRule{.max_length = 5, .keys = Keys::NoApostrophe}),
                          Named<MemoBox>(this, "memo", InputRule{.max_length = 6}, 2),
                          Named<DateBox>(this, "date"), grid, Close_Button()}));
         for (const auto& [name, signal] : {std::pair{"pressed", &Grid::Button_Clicked},
@@ -108,6 +109,31 @@ TEST_F(Entry, APasteKeepsOnlyWhatTypingCouldEnter)
         QApplication::clipboard()->setText(pasted);
         Fill(box, "{Ctrl+A}{Del}{Ctrl+V}");
         EXPECT_EQ(Text_Of(box), kept) << box << ' ' << pasted.toStdString();
+    }
+}
+
+TEST_F(Entry, APasteIsCleanedWholeWhateverTheBoxHeld)
+{
+    const struct {
+        const char* held;
+        const char* keys; // before the paste
+        const char* pasted;
+        const char* kept;
+    } cases[] = {{"Alpha Beta", "{Ctrl+A}", "Alpha\nGamma", "Alpha Gamma"},
+                 {"", "", "Alpha\nGamma", "Alpha Gamma"},
+                 {"Erode", "{End}", "\tDairy", "Erode Dairy"},
+                 {"Erode", "{End}", "\tDairy\r\n", "Erode Dairy"},
+                 {"Dairy", "{Home}", "\tErode\n", "Erode Dairy"},
+                 {"Hosur Dairy", "{Home}{Ctrl+Right}", "\n\tBypass\t", "Hosur  Bypass Dairy"},
+                 {"DC 7", "{Ctrl+A}", "DC\t8", "DC 8"},
+                 {"Erode Dairy", "{Ctrl+A}", "Erode\r\n", "Erode"},
+                 {"DC 7", "{End}{Shift+Left}", "8\n", "DC 8"}};
+    for (const auto& [held, keys, pasted, kept] : cases) {
+        Control<TextBox>("wide")->setText(held);
+        Control("wide")->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        Type(QString(keys) + "{Ctrl+V}");
+        EXPECT_EQ(Text_Of("wide"), QString(kept)) << held << " + " << pasted;
     }
 }
 

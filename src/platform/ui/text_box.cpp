@@ -11,22 +11,37 @@
 namespace corvanel {
 namespace {
 
-// A pasted text as typing would have made it: tabs become blanks and other control characters go. A box of
-// one line takes no line break, and a cell copied from a spreadsheet ends in one, which the box would keep
-// unseen.
-QString As_Typed(const QString& pasted, bool several_lines)
+// A pasted text as typing would have made it: one kind of line break, and no control character but the line
+// break and the tab.
+QString As_Typed(const QString& pasted)
 {
     static const QRegularExpression line_break(R"(\r\n?|[\n\x{2028}\x{2029}])");
-    static const QRegularExpression blanks(R"([\t\n]+)");
     QString typed = pasted;
     typed.replace(line_break, "\n");
     typed.removeIf([](QChar character) {
         return character.category() == QChar::Other_Control && character != u'\n' && character != u'\t';
     });
-    if (several_lines)
-        return typed.replace(u'\t', u' ');
-    return typed.split(blanks, Qt::SkipEmptyParts).join(u' ');
+    return typed;
 }
+
+// On one line each run of tabs and line breaks parts words with one blank. At either end of the box's text it
+// parts nothing, and would only hide there: a cell copied from a spreadsheet ends in a line break.
+QString On_One_Line(const QString& typed, bool at_start, bool at_end)
+{
+    static const QRegularExpression leading(R"(^[\t\n]+)");
+    static const QRegularExpression trailing(R"([\t\n]+$)");
+    static const QRegularExpression blanks(R"([\t\n]+)");
+    QString line = typed;
+    if (at_start)
+        line.remove(leading);
+    if (at_end)
+        line.remove(trailing);
+    return line.replace(blanks, " ");
+}
+
+struct Edit {
+    QString before, typed, after;
+};
 
 } // namespace
 
@@ -39,16 +54,12 @@ public:
     {
         if (edited == accepted)
             return Acceptable;
-        const QString after = edited.mid(cursor);
-        qsizetype kept = 0;
-        while (kept < cursor && kept < accepted.size() - after.size() && edited[kept] == accepted[kept])
-            ++kept;
-        const QString before = edited.left(kept);
-        const QString typed = edited.mid(kept, cursor - kept);
+        const auto [before, typed, after] = Edit_Of(edited, cursor);
         if (typed.isEmpty())
             return rule.Allows_Deletion(accepted, edited) ? Acceptable : Invalid;
 
-        const QString admitted = rule.Admit(before, As_Typed(typed, false), after);
+        const QString admitted =
+            rule.Admit(before, On_One_Line(As_Typed(typed), before.isEmpty(), after.isEmpty()), after);
         if (admitted.isEmpty())
             return Invalid;
         edited = before + admitted + after;
@@ -57,8 +68,29 @@ public:
     }
 
     QString accepted;
+    // Where in `accepted` the next edit goes: over the selection, or at the cursor.
+    qsizetype edit_start = 0;
+    qsizetype edit_end = 0;
 
 private:
+    // An insertion replaces the selection, or goes in at the cursor, and leaves the cursor after itself. Any
+    // other edit is told by what it left the same at either end.
+    Edit Edit_Of(const QString& edited, int cursor) const
+    {
+        const QString before = accepted.left(edit_start);
+        const QString after = accepted.mid(edit_end);
+        const qsizetype typed_size = edited.size() - before.size() - after.size();
+        if (typed_size >= 0 && cursor == before.size() + typed_size && edited.startsWith(before) &&
+            edited.endsWith(after))
+            return {before, edited.mid(before.size(), typed_size), after};
+
+        const QString kept_after = edited.mid(cursor);
+        qsizetype kept = 0;
+        while (kept < cursor && kept < accepted.size() - kept_after.size() && edited[kept] == accepted[kept])
+            ++kept;
+        return {edited.left(kept), edited.mid(kept, cursor - kept), kept_after};
+    }
+
     InputRule rule;
 };
 
@@ -67,6 +99,13 @@ TextBox::TextBox(const InputRule& rule)
 {
     setValidator(validator);
     connect(this, &QLineEdit::textChanged, validator, [this] { validator->accepted = text(); });
+    // Qt tells of them only after each edit, so they say where the next one goes.
+    const auto note_edit_place = [this] {
+        validator->edit_start = hasSelectedText() ? selectionStart() : cursorPosition();
+        validator->edit_end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, validator, note_edit_place);
+    connect(this, &QLineEdit::selectionChanged, validator, note_edit_place);
     // Qt forgets that the text was edited when the validator tidies a paste.
     connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
     if (rule.maximum)
@@ -153,14 +192,14 @@ void MemoBox::focusOutEvent(QFocusEvent* event)
 
 void MemoBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    event->setCommitString(Admit(As_Typed(event->commitString(), true)), event->replacementStart(),
-                           event->replacementLength());
+    event->setCommitString(Admit(As_Typed(event->commitString()).replace(u'\t', u' ')),
+                           event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
 }
 
 void MemoBox::insertFromMimeData(const QMimeData* source)
 {
-    insertPlainText(Admit(As_Typed(source->text(), true)));
+    insertPlainText(Admit(As_Typed(source->text()).replace(u'\t', u' ')));
 }
 
 QString MemoBox::Admit(const QString& typed) const
