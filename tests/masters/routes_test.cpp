@@ -2,6 +2,8 @@
 #include "masters/route_details.h"
 #include "support/window_test.h"
 
+#include <QClipboard>
+
 namespace corvanel {
 namespace {
 
@@ -49,6 +51,15 @@ TEST_F(Routes, ARouteIsEnteredByKeyboardWithItsTollgatesInOrder)
               "3|Kolar|Kolar's return|120|5.5|0.4|450|2|Rate/Kg");
     EXPECT_THAT(Stored_Tollgates(), ElementsAre("2|1|3", "2|2|1", "3|1|1", "3|2|2"));
     EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Attibele|35", "[B]idadi|50"));
+}
+
+TEST_F(Routes, ATollgatePastedWithBlanksIsFoundInItsList)
+{
+    Open<frmRouteDetails>();
+    Type("{Alt+N}");
+    QApplication::clipboard()->setText(" Kengeri \r\n");
+    Fill_Cell("sprTollgate", 1, 1, "{Ctrl+V}");
+    EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Kengeri|20", "|0"));
 }
 
 TEST_F(Routes, TheChecksComeInTheirOrder)

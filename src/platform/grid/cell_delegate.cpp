@@ -3,6 +3,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/list_editor.h"
+#include "platform/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/look.h"
 #include "platform/ui/text_box.h"
@@ -176,9 +177,11 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
     const auto* list = static_cast<ListEditor*>(editor);
     if (!list->Is_Modified())
         return;
-    if (cell.type == CellType::Combo || list->currentText().isEmpty())
-        grid->Enter_Text(index, list->currentText(), list->Is_Picked());
-    else if (const auto listed = Find_In_List(list, list->currentText()))
+    // As in a figure's cell, the blanks of a cell copied from a spreadsheet go.
+    const QString typed = Trim(list->currentText());
+    if (cell.type == CellType::Combo || typed.isEmpty())
+        grid->Enter_Text(index, typed, list->Is_Picked());
+    else if (const auto listed = Find_In_List(list, typed))
         grid->Enter_Text(index, list->itemText(*listed), true);
 }
 
