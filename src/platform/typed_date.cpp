@@ -2,8 +2,6 @@
 
 #include "platform/text.h"
 
-#include <algorithm>
-
 namespace corvanel {
 
 void TypedDate::Type(QChar key)
@@ -32,24 +30,27 @@ void TypedDate::Backspace()
     typed[part].chop(1);
 }
 
+// What a part reads as just now: two digits of a year stand for this century, fewer or three for nothing yet.
+int TypedDate::Number(Part of) const
+{
+    const int number = typed[of].toInt();
+    if (of == Year)
+        return Is_Complete() && number > 0 ? number : typed[Year].size() == 2 ? 2000 + number : shown.year();
+    return number > 0 ? number : of == Day ? shown.day() : shown.month();
+}
+
 QDate TypedDate::Date() const
 {
-    const auto number = [this](Part of, int otherwise) {
-        return typed[of].toInt() > 0 ? typed[of].toInt() : otherwise;
-    };
-    const int year = Is_Complete()             ? number(Year, shown.year())
-                     : typed[Year].size() == 2 ? 2000 + typed[Year].toInt()
-                                               : shown.year();
-    const QDate first(year, number(Month, shown.month()), 1);
-    return first.addDays(std::min(number(Day, shown.day()), first.daysInMonth()) - 1);
+    return {Number(Year), Number(Month), Number(Day)};
 }
 
 QStringList TypedDate::Texts() const
 {
-    QStringList texts = Date().toString("dd MM yyyy").split(' ');
+    QStringList texts;
     for (const Part each : {Day, Month, Year})
-        if (!typed[each].isEmpty())
-            texts[each] = typed[each];
+        texts << (typed[each].isEmpty()
+                      ? QString::number(Number(each)).rightJustified(each == Year ? 4 : 2, '0')
+                      : typed[each]);
     return texts;
 }
 

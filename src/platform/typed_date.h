@@ -8,7 +8,8 @@
 namespace corvanel {
 
 // A date being typed over another, day first, with or without separators. A part that is not typed keeps its
-// value, and the day is fitted to the month only in the result, so that 31/03 can be typed over April.
+// value. A day is held against its month only in the result, so that 31/03 can be typed over April, and is
+// never fitted to it: 31/11 is no date at all.
 class TypedDate {
 public:
     enum Part { Day, Month, Year };
@@ -19,7 +20,9 @@ public:
     void Type(QChar key);
     void Backspace();
 
+    // Null while what is typed is no date.
     QDate Date() const;
+    QDate Typed_Over() const { return shown; }
     Part Current_Part() const { return part; }
     bool Is_Part_Begun() const { return !typed[part].isEmpty(); }
     bool Is_Complete() const { return typed[Year].size() == 4; }
@@ -27,6 +30,8 @@ public:
     QStringList Texts() const;
 
 private:
+    int Number(Part of) const;
+
     QDate shown;
     Part part;
     std::array<QString, 3> typed;

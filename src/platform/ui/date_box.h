@@ -13,6 +13,8 @@ class DateBox : public QDateEdit {
 public:
     DateBox();
 
+    QValidator::State validate(QString& input, int& position) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -22,7 +24,10 @@ protected:
 private:
     void Show_Calendar();
     void Show_Typed(const TypedDate& typed);
-    void End_Typing();
+    void Show_Unread(const QString& text, int selection_start, int selection_length);
+    // False when what was typed is no date, which is then refused.
+    bool End_Typing();
+    void Refuse(const QString& typed);
 
     std::optional<TypedDate> typing;
 };
