@@ -1,20 +1,41 @@
 #include "shell/commands.h"
 #include "support/window_test.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 
 namespace corvanel {
 namespace {
 
-// The control that has the focus, by the name of the nearest of its own: a grid for its cell's editor, a
-// tab widget for its bar, a date box for its text.
-QString Focused_Control()
+// A control by the name of the nearest of its own: a grid for its cell's editor, a tab widget for its bar, a
+// date box for its text.
+QString Name_Of(const QWidget* control)
 {
-    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget())
         if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
             return widget->objectName();
     return {};
+}
+
+QString Focused_Control()
+{
+    return Name_Of(QApplication::focusWidget());
+}
+
+// The controls of the front window that can take the focus just now, in no order. Of options that exclude
+// each other Tab visits the one chosen.
+QStringList Tab_Takers()
+{
+    QStringList names;
+    for (const QWidget* widget : Front_Window()->findChildren<QWidget*>()) {
+        const auto* option = qobject_cast<const QAbstractButton*>(widget);
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !(option && option->autoExclusive() && !option->isChecked()) && !names.contains(Name_Of(widget)))
+            names << Name_Of(widget);
+    }
+    names.sort();
+    return names;
 }
 
 // Where the focus is, down to the cell of a grid.
@@ -58,9 +79,10 @@ class TabRing : public WindowTest, public testing::WithParamInterface<Opening> {
 protected:
     TabRing() { Add_Rows("VehicleTypes", "Code, Name, ExcessMilk", {"1|Tanker|1"}); }
 
-    // From where the focus is, once round each way.
+    // From where the focus is, once round each way, past every control that can take the focus.
     static void Expect_One_Ring()
     {
+        const QStringList takers = Tab_Takers();
         const std::string first = Focused_Control().toStdString();
         const auto forward = Walk("{Tab}");
         auto backward = Walk("{Shift+Tab}");
@@ -68,6 +90,9 @@ protected:
         ASSERT_TRUE(backward) << "Shift+Tab never comes back to " << first;
         std::reverse(backward->begin() + 1, backward->end());
         EXPECT_EQ(*backward, *forward);
+        QStringList visited = *forward;
+        visited.sort();
+        EXPECT_EQ(visited, takers);
     }
 };
 
