@@ -77,7 +77,20 @@ void PrintTo(const Opening& opening, std::ostream* out)
 
 class TabRing : public WindowTest, public testing::WithParamInterface<Opening> {
 protected:
-    TabRing() { Add_Rows("VehicleTypes", "Code, Name, ExcessMilk", {"1|Tanker|1"}); }
+    TabRing()
+    {
+        Add_Rows("VehicleTypes", "Code, Name, ExcessMilk", {"1|Tanker|1"});
+        Add_Rows("VehicleRegNo", "Code, Name", {"1|KA-01"});
+        Add_Rows("DestinationDetails", "Code, Name", {"1|Hosur Dairy"});
+        Add_Rows(
+            "Bill",
+            "Code, BillNo, PeriodFrom, PeriodTo, Periods, VehicleRegNoCode, DestinationCode, VehicleTypeCode, "
+            "TotalKms, TotalAmount, Total_Bill_Tollgate_Amount, Total_Bill_BillTollgate_Amount, "
+            "TotalAmount_Tollgate, TotalAmount_Halting, TotalAmount_Other, IsBillAmountCleared, "
+            "IsTollgateAmountCleared, IsHaltingAmountCleared, IsOtherAmountCleared, GrandTotal, Remarks, "
+            "Cancelled",
+            {"1|1|2024-04-01|2024-04-30|April|1|1|1|0|0|0|0|0|0|0|0|0|0|0|0||0"});
+    }
 
     // From where the focus is, once round each way, past every control that can take the focus.
     static void Expect_One_Ring()
@@ -116,20 +129,22 @@ TEST_P(TabRing, TabGoesRoundOneRingAndShiftTabGoesRoundItBackwards)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, TabRing,
-    testing::Values(
-        Opening{"Bill"}, Opening{"Bill", "{Alt+N}"}, Opening{"Receipt"}, Opening{"Receipt", "{Alt+N}"},
-        Opening{"Pay-Mode"}, Opening{"Pay-Mode", "{Alt+N}"}, Opening{"Bill Details"},
-        Opening{"Billing Status"}, Opening{"Pay-Mode Details"}, Opening{"Vehiclewise Bill Details"},
-        Opening{"Route Details"}, Opening{"Route Details", "{Alt+N}"}, Opening{"Vehicle Types"},
-        Opening{"Vehicle Types", "{Alt+N}"}, Opening{"Vehicle Types", "{Alt+L}", "frmList"},
-        Opening{"Destination Details", "{Alt+N}"}, Opening{"Vehicle Reg. No.", "{Alt+N}"},
-        Opening{"Tollgate Names", "{Alt+N}"}, Opening{"Settings: Batch Edit-Route Rate Per KM/KG"},
-        Opening{"Alert Message"}, Opening{"Alert Settings"}, Opening{"Alert Settings", "{Alt+N}"},
-        Opening{"General Options"}, Opening{"Your Profile"}, Opening{"User Profiles"},
-        Opening{"User Profiles", "{Alt+N}"}, Opening{"Financial Year - View", "", "frmFinancialYearView"},
-        Opening{"Financial Year - Edit", "", "frmFinancialYearEntry", true},
-        Opening{"Year End Process", "", "frmYearEndProcess", true},
-        Opening{"About Software", "", "frmAbout"}));
+    testing::Values(Opening{"Bill"}, Opening{"Bill", "{Alt+N}"}, Opening{"Bill", "{Alt+E}"},
+                    Opening{"Receipt"}, Opening{"Receipt", "{Alt+N}"}, Opening{"Pay-Mode"},
+                    Opening{"Pay-Mode", "{Alt+N}"}, Opening{"Bill Details"}, Opening{"Billing Status"},
+                    Opening{"Pay-Mode Details"}, Opening{"Vehiclewise Bill Details"},
+                    Opening{"Route Details"}, Opening{"Route Details", "{Alt+N}"}, Opening{"Vehicle Types"},
+                    Opening{"Vehicle Types", "{Alt+N}"}, Opening{"Vehicle Types", "{Alt+L}", "frmList"},
+                    Opening{"Destination Details", "{Alt+N}"}, Opening{"Vehicle Reg. No.", "{Alt+N}"},
+                    Opening{"Tollgate Names", "{Alt+N}"},
+                    Opening{"Settings: Batch Edit-Route Rate Per KM/KG"}, Opening{"Alert Message"},
+                    Opening{"Alert Settings"}, Opening{"Alert Settings", "{Alt+N}"},
+                    Opening{"General Options"}, Opening{"Your Profile"}, Opening{"User Profiles"},
+                    Opening{"User Profiles", "{Alt+N}"},
+                    Opening{"Financial Year - View", "", "frmFinancialYearView"},
+                    Opening{"Financial Year - Edit", "", "frmFinancialYearEntry", true},
+                    Opening{"Year End Process", "", "frmYearEndProcess", true},
+                    Opening{"About Software", "", "frmAbout"}));
 
 } // namespace
 } // namespace corvanel
