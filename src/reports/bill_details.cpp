@@ -37,7 +37,8 @@ void frmReportBillDetails::Print_Report()
         return;
     const ReportType& type = report_types[cboReportType->currentIndex()];
     const BillFilter filter = fraFilter->Filter();
-    type.fill(year, filter);
+    if (!Fill_Work_Table([&] { type.fill(year, filter); }))
+        return;
     Show_After_Pause(
         {.file_name = type.file_name,
          .table = "ReportBillDetails",

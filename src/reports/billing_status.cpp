@@ -16,7 +16,8 @@ void frmReportBillingStatus::Print_Report()
         return;
     const BillFilter filter = fraFilter->Filter();
     const auto status = static_cast<Status>(cboStatus->currentIndex());
-    Fill_Bill_Status(year, filter, status);
+    if (!Fill_Work_Table([&] { Fill_Bill_Status(year, filter, status); }))
+        return;
     // As with the destination and the vehicle, "[All]" adds no word.
     const QString status_word = status == Status::All ? "" : cboStatus->currentText() + ' ';
     Show_After_Pause(

@@ -18,7 +18,8 @@ void frmReportPayMode::Print_Report()
     if (!dates->Is_Valid())
         return;
     const DateRange days = dates->Range();
-    Fill_Pay_Mode_Details(year, days);
+    if (!Fill_Work_Table([&] { Fill_Pay_Mode_Details(year, days); }))
+        return;
     Show_Report({.file_name = "PayMode.rpt",
                  .table = "ReportBillDetails",
                  .title = "Pay-Mode Details",

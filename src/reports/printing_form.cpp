@@ -1,6 +1,8 @@
 #include "reports/printing_form.h"
 
 #include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/ui/progress_dialog.h"
 
 namespace corvanel {
 
@@ -12,6 +14,20 @@ void PrintingForm::Lay_Out(QWidget* choice)
         const BusyButton busy(cmdPrint);
         Print_Report();
     });
+}
+
+bool PrintingForm::Fill_Work_Table(const std::function<void()>& fill)
+{
+    ProgressDialog progress(this, "Filling the report", true);
+    const Progress shown = progress.Callback();
+    try {
+        year.Watched([&] { return shown(0, 0); }, fill);
+        return true;
+    } catch (const Error& error) {
+        if (error.Number() == error_number::cancelled)
+            return false;
+        throw;
+    }
 }
 
 void PrintingForm::Show_After_Pause(const ReportRequest& request)

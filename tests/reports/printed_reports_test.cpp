@@ -6,6 +6,7 @@
 #include "reports_test.h"
 #include "support/report_text.h"
 
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace corvanel {
@@ -141,6 +142,42 @@ TEST_F(PrintedReports, APrintIsOfTheMomentOfItsClick)
                 AllOf(Has("Destination: Hosur"), Has("Total 400 3844.75 44.25 0.00 1600.75\n"),
                       Not(Has("St. Mary's")), Not(Has("Too late"))));
     EXPECT_EQ(Line_Of("SELECT COUNT(PayModeCode) FROM ReportBillDetails"), "3");
+}
+
+// The work table of a large year takes a while to fill: its dialog may stop it.
+TEST_F(PrintedReports, AFillThatIsCancelledPrintsNothingAndSaysNothing)
+{
+    QStringList bills;
+    for (int code = 100; code < 3100; ++code)
+        bills << QString("%1|%1|2024-04-02|2024-04-03|0").arg(code);
+    Add_Rows("Bill", "Code, BillNo, PeriodFrom, PeriodTo, Cancelled", bills);
+    QStringList seen;
+    QTimer cancel;
+    cancel.callOnTimeout([&] {
+        for (QWidget* dialog : QApplication::topLevelWidgets())
+            if (dialog->windowTitle() == "Filling the report") {
+                cancel.stop();
+                seen << qobject_cast<QProgressDialog*>(dialog)->labelText();
+                dialog->show();
+                Settle();
+                Click("cmdCancel");
+            }
+    });
+    for (const auto& open : std::initializer_list<std::function<void()>>{
+             [this] { Open_Bill_Details_Of_April(); }, [this] { Open<frmReportBillingStatus>(); }}) {
+        open();
+        if (Front_Window()->objectName() == "frmReportBillingStatus")
+            Choose_Days("01042024", "30042024");
+        cancel.start(0);
+        Click("cmdPrint");
+        Settle();
+        EXPECT_NE(Front_Window()->objectName(), "frmReport");
+        EXPECT_EQ(Line_Of("SELECT count(*) FROM ReportBillDetails") +
+                      Line_Of("SELECT count(*) FROM ReportBillStatus"),
+                  "00");
+    }
+    EXPECT_THAT(seen, ElementsAre("Filling the report", "Filling the report"));
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(PrintedReports, ClosingDuringThePauseEndsThePrintQuietly)

@@ -110,12 +110,13 @@ bool ProgressDialog::Step(int done, int total)
 {
     // Repainting at every step could cost more than the steps; some thirty times a second is smooth enough.
     constexpr qint64 repaint_ms = 30;
-    if (repainted.isValid() && !repainted.hasExpired(repaint_ms) && done < total)
+    if (repainted.isValid() && !repainted.hasExpired(repaint_ms) && (total == 0 || done < total))
         return !dialog->wasCanceled();
     repainted.start();
     if (dialog->maximum() != total)
         dialog->setMaximum(total);
-    dialog->setLabelText(QString("%1: %2 of %3").arg(caption).arg(done).arg(total));
+    // Work that cannot count its steps shows that it goes on.
+    dialog->setLabelText(total == 0 ? caption : QString("%1: %2 of %3").arg(caption).arg(done).arg(total));
     dialog->setValue(done);
     QApplication::processEvents();
     return !dialog->wasCanceled();
