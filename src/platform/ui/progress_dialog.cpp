@@ -1,5 +1,6 @@
 #include "platform/ui/progress_dialog.h"
 
+#include "platform/memory.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ ProgressDialog::~ProgressDialog()
     std::erase(running, this);
     const bool shown = dialog->isVisible();
     dialog.reset();
+    Return_Freed_Memory();
     if (shown && focused) {
         focused->activateWindow();
         focused->setFocus();
