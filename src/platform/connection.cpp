@@ -1,7 +1,9 @@
 #include "platform/connection.h"
 
+#include "platform/database.h"
 #include "platform/remedy.h"
 #include "platform/text.h"
+#include "platform/written_values.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -263,12 +265,13 @@ std::shared_ptr<const Columns>
 Connection::Step(const QString& sql, const Values& values,
                  const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each)
 {
-    sqlite3_stmt* statement = Prepared(sql);
+    const Statement& prepared = Prepared(sql);
+    sqlite3_stmt* statement = prepared.prepared.get();
     const auto reset = qScopeGuard([&] {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     });
-    Bind(statement, values);
+    Bind(prepared, values);
 
     // The columns are taken after the first step, which recompiles a statement whose table has changed.
     int code = sqlite3_step(statement);
@@ -330,11 +333,12 @@ int Connection::Rows_Changed() const
     return sqlite3_changes(handle.get());
 }
 
-QString Connection::Declared_Type(const QString& table, const QString& column) const
+QString Connection::Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const
 {
     const char* type = nullptr;
-    if (sqlite3_table_column_metadata(handle.get(), nullptr, table.toUtf8(), column.toUtf8(), &type, nullptr,
-                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_table_column_metadata(handle.get(), schema.isEmpty() ? nullptr : schema.constData(),
+                                      table.toUtf8(), column.toUtf8(), &type, nullptr, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK)
         return {};
     return QString::fromUtf8(type).toUpper();
 }
@@ -365,21 +369,62 @@ void Connection::Watch(const std::function<bool()>* go_on)
         sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
 }
 
-sqlite3_stmt* Connection::Prepared(const QString& sql)
+Connection::Statement& Connection::Prepared(const QString& sql)
 {
     if (const auto known = statements.find(sql); known != statements.end())
-        return known->second.get();
+        return known->second;
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(handle.get(), sql.toUtf8(), -1, &statement, nullptr));
-    statements[sql].reset(statement);
-    return statement;
+    Statement prepared{std::unique_ptr<sqlite3_stmt, Release>(statement), {}};
+    prepared.destinations = Destinations(statement, sql);
+    return statements[sql] = std::move(prepared);
 }
 
-void Connection::Bind(sqlite3_stmt* statement, const Values& values) const
+// Found once, when the statement is prepared, so that a statement run for each of many rows checks its
+// values at no more cost than comparing their kinds.
+Columns Connection::Destinations(sqlite3_stmt* statement, const QString& sql) const
 {
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (count == 0 || !statement || sqlite3_stmt_readonly(statement))
+        return {};
+    const std::optional<WrittenValues> written = Written_Values(sql);
+    bool numbered = false;
+    for (int mark = 1; mark <= count; ++mark)
+        numbered |= sqlite3_bind_parameter_name(statement, mark) != nullptr;
+    if (!written || numbered || std::ssize(written->marks) != count)
+        throw Error(error_number::invalid_value,
+                    "The values of this statement cannot be matched with its columns; it was not run.");
+
+    Columns layout; // of the table, for an INSERT that names no columns
+    if (std::ranges::any_of(written->marks, [](const Destination& mark) { return mark.position >= 0; })) {
+        const QString table = (written->schema.isEmpty() ? QString() : Quoted_Name(written->schema) + '.') +
+                              Quoted_Name(written->table);
+        sqlite3_stmt* all = nullptr;
+        Check(sqlite3_prepare_v2(handle.get(), ("SELECT * FROM " + table).toUtf8(), -1, &all, nullptr));
+        const std::unique_ptr<sqlite3_stmt, Release> release(all);
+        layout = *Columns_Of(all);
+    }
+    const QByteArray schema = written->schema.toUtf8();
+    Columns destinations;
+    for (const Destination& mark : written->marks) {
+        if (mark.position >= 0)
+            destinations.push_back(mark.position < std::ssize(layout) ? layout[mark.position] : Column());
+        else if (!mark.column.isEmpty())
+            destinations.push_back({mark.column, Declared_Type(schema, written->table, mark.column)});
+        else
+            destinations.emplace_back();
+    }
+    return destinations;
+}
+
+void Connection::Bind(const Statement& prepared, const Values& values) const
+{
+    sqlite3_stmt* statement = prepared.prepared.get();
     if (sqlite3_bind_parameter_count(statement) != std::ssize(values))
         throw Error(error_number::invalid_value, "The statement was given the wrong number of values.");
     for (int position = 1; const Value& value : values) {
+        if (!prepared.destinations.empty())
+            value.Check_Fits(prepared.destinations[position - 1]);
         if (const auto* whole = std::get_if<qint64>(&value.As_Stored())) {
             Check(sqlite3_bind_int64(statement, position, *whole));
         } else if (const auto* real = std::get_if<double>(&value.As_Stored())) {

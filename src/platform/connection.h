@@ -45,8 +45,6 @@ public:
     qint64 Last_Row_Id() const;
     int Rows_Changed() const;
     bool In_Transaction() const;
-    // As the table declares it, in capitals; "" for a table or column that the file lacks.
-    QString Declared_Type(const QString& table, const QString& column) const;
     // False once the path leads to another file, or to none.
     bool Serves(const QString& wanted_password) const;
     // Stops the statement that another thread runs on this connection; there it throws.
@@ -61,12 +59,21 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    // A statement ready to run, with the column into which each of its values is written as it stands.
+    struct Statement {
+        std::unique_ptr<sqlite3_stmt, Release> prepared;
+        Columns destinations;
+    };
+
     // Runs `sql`, calling `each` at every row; returns the columns.
     std::shared_ptr<const Columns>
     Step(const QString& sql, const Values& values,
          const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each);
-    sqlite3_stmt* Prepared(const QString& sql);
-    void Bind(sqlite3_stmt* statement, const Values& values) const;
+    Statement& Prepared(const QString& sql);
+    Columns Destinations(sqlite3_stmt* statement, const QString& sql) const;
+    // As the table declares it, in capitals; "" for a table or column that the file lacks.
+    QString Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const;
+    void Bind(const Statement& statement, const Values& values) const;
     void Check(int code) const;
     Error Failure(int code) const;
 
@@ -74,7 +81,7 @@ private:
     QString password;
     std::optional<FileIdentity> identity;
     std::unique_ptr<sqlite3, Release> handle;
-    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Release>> statements;
+    std::unordered_map<QString, Statement> statements;
 };
 
 } // namespace corvanel

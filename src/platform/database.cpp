@@ -22,6 +22,15 @@ void Remember(const QString& sql, const Values& values)
     last_values = values;
 }
 
+Values Values_Of(const Fields& fields)
+{
+    Values values;
+    values.reserve(fields.size());
+    for (const Field& field : fields)
+        values.push_back(field.value);
+    return values;
+}
+
 QString Insert_Statement(const QString& table, const QStringList& columns)
 {
     const QStringList marks(columns.size(), "?");
@@ -153,18 +162,15 @@ int Database::Execute(const QString& sql, const Values& values) const
 
 int Database::Delete_Copies(const QString& sql, const Values& values) const
 {
+    Remember(sql, values);
     Connection& connection = Live();
-    const QString erasing =
-        "PRAGMA secure_delete = " + connection.Run("PRAGMA secure_delete", {}).rows.front().At(0).Text();
+    const bool erasing = connection.Run("PRAGMA secure_delete", {}).rows.front().At(0).Flag();
     connection.Run_Script("PRAGMA secure_delete = OFF");
-    try {
-        const int deleted = Execute(sql, values);
-        connection.Run_Script(erasing);
-        return deleted;
-    } catch (...) {
-        connection.Run_Script(erasing);
-        throw;
-    }
+    // Setting it cannot fail: the engine only notes it.
+    const auto restore = qScopeGuard(
+        [&] { connection.Run_Script(erasing ? "PRAGMA secure_delete = ON" : "PRAGMA secure_delete = OFF"); });
+    connection.Run(sql, values);
+    return connection.Rows_Changed();
 }
 
 void Database::Execute_Script(const QString& sql) const
@@ -178,7 +184,7 @@ qint64 Database::Insert(const QString& table, const Fields& fields) const
     QStringList columns;
     for (const Field& field : fields)
         columns << field.column;
-    Write(table, fields, Insert_Statement(table, columns), {});
+    Execute(Insert_Statement(table, columns), Values_Of(fields));
     return Live().Last_Row_Id();
 }
 
@@ -187,23 +193,10 @@ int Database::Update(const QString& table, const Fields& fields, const Field& ke
     QStringList assignments;
     for (const Field& field : fields)
         assignments << field.column + " = ?";
-    return Write(table, fields,
-                 "UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
-                 {key.value});
-}
-
-int Database::Write(const QString& table, const Fields& fields, const QString& sql, const Values& after) const
-{
-    Values values;
-    for (const Field& field : fields)
-        values.push_back(field.value);
-    values.insert(values.end(), after.begin(), after.end());
-    Remember(sql, values);
-    Connection& connection = Live();
-    for (const Field& field : fields)
-        field.value.Check_Fits({field.column, connection.Declared_Type(table, field.column)});
-    connection.Run(sql, values);
-    return connection.Rows_Changed();
+    Values values = Values_Of(fields);
+    values.push_back(key.value);
+    return Execute("UPDATE " + table + " SET " + assignments.join(", ") + " WHERE " + key.column + " = ?",
+                   values);
 }
 
 void Database::Insert_From(const Database& source, const QString& sql, const QString& table,
@@ -212,18 +205,13 @@ void Database::Insert_From(const Database& source, const QString& sql, const QSt
     Remember(sql, values);
     Connection& target = Live();
     QString insert;
-    Columns targets;
     source.Live().Run(sql, values, [&](const Row& row) {
         if (insert.isEmpty()) {
             QStringList columns;
-            for (const Column& column : row.Layout()) {
+            for (const Column& column : row.Layout())
                 columns << Quoted_Name(column.name);
-                targets.push_back({column.name, target.Declared_Type(table, column.name)});
-            }
             insert = Insert_Statement(table, columns);
         }
-        for (auto column = targets.begin(); const Value& value : row.All())
-            value.Check_Fits(*column++);
         target.Run(insert, row.All());
     });
 }

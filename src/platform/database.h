@@ -54,7 +54,7 @@ public:
     // Deletes rows that are copies of rows kept elsewhere, such as a work table's: the engine frees their
     // space without first overwriting it with zeros, as it does for every other deletion.
     int Delete_Copies(const QString& sql, const Values& values = {}) const;
-    // Returns the new row's id. Like `Update`, it checks each value against its column's declared type.
+    // Returns the new row's id.
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;
     // Appends the rows that `sql` selects in another file, each value under the column of the same name.
@@ -74,8 +74,6 @@ public:
 
 private:
     Connection& Live() const;
-    // Runs `sql` with the values of `fields`, then `after`, once each value fits its column.
-    int Write(const QString& table, const Fields& fields, const QString& sql, const Values& after) const;
 
     QString path;
     QString password;

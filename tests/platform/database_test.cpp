@@ -193,6 +193,84 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
                 ElementsAre("1|120|845.6||"));
 }
 
+// A value bound straight into a column must suit the column's declared type, whatever the statement; one
+// that is compared, or that the engine computes with, is the engine's own.
+TEST_F(Databases, EveryValueBoundIntoAColumnIsCheckedWhateverTheStatement)
+{
+    const Database year = Open_Database();
+    Add_Rows("TollgateNames", "Code, Name, Amount", {"1|Attibele|40"});
+    year.Execute("UPDATE TollgateNames SET Name = ? WHERE Amount = ? AND Code = ?",
+                 {"Attibele Toll", Rs("40"), 1});
+    year.Execute("UPDATE TollgateNames SET Amount = Amount + ?, Code = Code * ?", {Rs("1.50"), 1});
+    year.Execute("INSERT INTO TollgateNames (Code, Name, Amount) VALUES (?, ?, ?)", {2, "Hosur", Rs("25")});
+    year.Execute("INSERT INTO TollgateNames SELECT ?, ?, ?", {3, "Krishnagiri", Value()});
+    const QStringList stored = {"1|Attibele Toll|41.5", "2|Hosur|25", "3|Krishnagiri|"};
+    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
+                ElementsAre(stored[0], stored[1], stored[2]));
+
+    const struct {
+        QString sql;
+        Values values;
+        QString refusal;
+    } cases[] = {
+        {"UPDATE TollgateNames SET Code = ?", {Rs("5")}, "The column Code takes no amount."},
+        {"update TollgateNames set Name = 'x', Amount = (?) where Code = 1",
+         {40},
+         "The column Amount takes only an amount."},
+        {"UPDATE TollgateNames SET (Name, Code) = (?, ?)",
+         {"x", Rs("2")},
+         "The column Code takes no amount."},
+        {"INSERT INTO TollgateNames VALUES (?, ?, ?)",
+         {4, "Hosur", 40},
+         "The column Amount takes only an amount."},
+        {"INSERT OR REPLACE INTO `TollgateNames` (Amount, \"Code\") VALUES (?, 4), (?, ?)",
+         {Rs("1"), Rs("1"), Rs("4")},
+         "The column Code takes no amount."},
+        {"INSERT INTO TollgateNames (Code, Amount) SELECT ? AS Code, ? FROM TollgateNames",
+         {4, "40"},
+         "The column Amount takes only an amount."},
+        {"WITH One AS (SELECT 1) INSERT INTO TollgateNames (Code, Name) SELECT 4, ? UNION ALL SELECT ?, 'y'",
+         {"x", Rs("4")},
+         "The column Code takes no amount."},
+        {"UPDATE TollgateNames SET Code = ?1", {4}, "cannot be matched with its columns"},
+    };
+    for (const auto& [sql, values, refusal] : cases) {
+        try {
+            year.Execute(sql, values);
+            ADD_FAILURE() << sql.toStdString();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Description(), Has(refusal)) << sql.toStdString();
+        }
+    }
+    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
+                ElementsAre(stored[0], stored[1], stored[2]));
+}
+
+// Erasing a freed page writes it, and so first keeps what it held in the journal; the deletion of copies
+// leaves the freed pages unwritten.
+TEST_F(Databases, TheDeletionOfCopiesWritesNoFreedPageAndLeavesOtherDeletionsErasing)
+{
+    const Database year = Open_Database();
+    const QString journal = Year_Database_Path + "-journal";
+    const auto journalled = [&](const std::function<void()>& deletion) {
+        QStringList lines;
+        for (int code = 1; code <= 400; ++code)
+            lines << QString("%1|%2|1").arg(code).arg(QString(300, 'x'));
+        Add_Rows("TollgateNames", "Code, Name, Amount", lines);
+        qint64 size = 0;
+        year.Transaction([&] {
+            deletion();
+            size = QFileInfo(journal).size();
+        });
+        EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), IsEmpty());
+        return size;
+    };
+    const qint64 copies = journalled([&] { year.Delete_Copies("DELETE FROM TollgateNames"); });
+    const qint64 erased = journalled([&] { year.Execute("DELETE FROM TollgateNames"); });
+    EXPECT_LT(copies * 4, erased) << copies << " bytes journalled for the copies, " << erased
+                                  << " for others";
+}
+
 // The quick reading of many whole numbers reads each as a value would, however it is stored.
 TEST_F(Databases, WholeNumbersReadInBulkAreReadAsValuesAre)
 {
