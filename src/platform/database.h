@@ -51,8 +51,8 @@ public:
     // Returns the number of rows changed.
     int Execute(const QString& sql, const Values& values = {}) const;
     void Execute_Script(const QString& sql) const;
-    // Deletes rows that are copies of rows kept elsewhere, such as a work table's: the engine frees their
-    // space without first overwriting it with zeros, as it does for every other deletion.
+    // Deletes rows whose content is kept elsewhere, in the rows they were copied from or in a backup: the
+    // engine frees their space without first overwriting it with zeros, as it does for every other deletion.
     int Delete_Copies(const QString& sql, const Values& values = {}) const;
     // Returns the new row's id.
     qint64 Insert(const QString& table, const Fields& fields) const;
