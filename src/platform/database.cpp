@@ -118,11 +118,12 @@ void Database::Select(const QString& sql, const Values& values,
     Live().Run(sql, values, take);
 }
 
-void Database::Select_Reading_Only(const QString& sql, const Values& values,
-                                   const std::function<void(const Row&)>& take) const
+std::shared_ptr<const Columns>
+Database::Select_Reading_Only(const QString& sql, const Values& values,
+                              const std::function<void(const Row&)>& take) const
 {
     Remember(sql, values);
-    Live().Run_Reading_Only(sql, values, take);
+    return Live().Run_Reading_Only(sql, values, take);
 }
 
 void Database::Select_Wholes(const QString& sql, const Values& values,

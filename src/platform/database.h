@@ -44,8 +44,9 @@ public:
                         const std::function<void(QByteArrayView digest, const Values& kept)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
-    void Select_Reading_Only(const QString& sql, const Values& values,
-                             const std::function<void(const Row&)>& take) const;
+    // Returns the columns, which an empty result has too.
+    std::shared_ptr<const Columns> Select_Reading_Only(const QString& sql, const Values& values,
+                                                       const std::function<void(const Row&)>& take) const;
     // The first column of the first row; Null when there is no row.
     Value Select_Value(const QString& sql, const Values& values = {}) const;
     // Returns the number of rows changed.

@@ -128,6 +128,40 @@ section group_footer
                                      Has("1 from 5: 16.00\n"), Has("1 from 6: 32.50\n")));
 }
 
+// Money and counts are both stored as whole numbers: a sum is the one or the other as its column is declared,
+// whatever rows there are, and read the other way it names its column. One of an expression reads either way.
+TEST_F(Reports, ASumIsOfTheKindThatItsColumnIsDeclared)
+{
+    Add_Rows("TollgateNames", "Code, Name, Amount", {"1|North|1.5", "2|South|2"});
+    const auto show_sums = [this](const QString& sums, const QString& selection = {}) {
+        Show(R"(
+table TollgateNames
+query Rows
+    SELECT Code, Amount, Amount * 2 AS Twice FROM TollgateNames WHERE {selection}
+column "Code" "{Code}"
+include Table.inc
+section report_footer
+    text ")" + sums +
+                 '"',
+             {.record_selection = selection});
+    };
+    show_sums("Codes {Sum.Code}, amounts {Sum.Amount:money}, twice {Sum.Twice:money} or {Sum.Twice}");
+    EXPECT_THAT(Report_Text(), Has("Codes 3, amounts 3.50, twice 7.00 or 70000"));
+    show_sums("Amounts {Sum.Amount:money}", "{TollgateNames.Code} = 9");
+    EXPECT_THAT(Report_Text(), Has("Amounts 0.00"));
+
+    const std::pair<QString, QString> misreadings[] = {
+        {"{Sum.Code:money}", "The column Code holds no amount."},
+        {"{Sum.Amount}", "The column Amount holds an amount, not a number or a text."},
+        {"{Sum.Gone}", "The column Gone is missing."},
+    };
+    for (const auto& [sums, message] : misreadings) {
+        for (const QString& selection : {QString(), QString("{TollgateNames.Code} = 9")})
+            EXPECT_THAT(Failure_Of([&] { show_sums(sums, selection); }), Has(message))
+                << sums.toStdString() << ' ' << selection.toStdString();
+    }
+}
+
 TEST_F(Reports, NamesWrapFiguresShrinkAndTypedTextIsNeverMarkup)
 {
     Add_Rows("TollgateNames", "Code, Name, Amount",

@@ -16,8 +16,8 @@ ReportRows Run(const ReportQuery& query, const Database& database, const RecordS
         values.insert(values.end(), selection.values.begin(), selection.values.end());
     try {
         ReportRows rows;
-        database.Select_Reading_Only(QString(query.sql).replace(mark, selection.condition), values,
-                                     [&](const Row& row) { rows.Add(row); });
+        rows.Lay_Out(database.Select_Reading_Only(QString(query.sql).replace(mark, selection.condition),
+                                                  values, [&](const Row& row) { rows.Add(row); }));
         return rows;
     } catch (const Error& error) {
         throw Error(error.Number(), "The query " + query.name + " failed. " + error.Description());
@@ -148,15 +148,17 @@ Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber 
 }
 
 // Sums are asked for again and again, as the pages are measured and drawn, and for the whole year's rows: a
-// range's sum is the difference of two running totals. The last row of the range tells money from a count.
+// range's sum is the difference of two running totals. It is money or a count as its column is declared,
+// and one of an expression reads either way.
 Value ReportData::Sum(const QString& column, RowRange range) const
 {
-    if (range.count == 0)
-        return Value(0);
     const int position = rows.Column_Of(column);
-    const std::vector<Currency>& totals = Running_Totals(position);
-    const Currency sum = totals[range.first + range.count] - totals[range.first];
-    return rows.At(range.first + range.count - 1, position).Holds_Money() ? Value(sum) : Value(sum.Raw());
+    Currency sum;
+    if (range.count > 0) {
+        const std::vector<Currency>& totals = Running_Totals(position);
+        sum = totals[range.first + range.count] - totals[range.first];
+    }
+    return Value::From_Column(sum.Raw(), rows.Layout()[position]);
 }
 
 // Whole numbers and money are both stored as integers; `Currency` adds either without wrapping.

@@ -14,10 +14,13 @@ namespace corvanel {
 class ReportRows {
 public:
     void Add(const Row& row);
+    // The columns of the query, which a result without rows has too.
+    void Lay_Out(std::shared_ptr<const Columns> layout) { columns = std::move(layout); }
 
     int Count() const { return count; }
     // Throws when the rows have no such column.
     int Column_Of(QAnyStringView name) const;
+    const Columns& Layout() const { return *columns; }
     // As the query gave it.
     Value At(int row, int column) const;
     // What a cell holds when it holds a whole number, as an amount of money is held too; none otherwise.
