@@ -2,6 +2,7 @@
 
 #include "data/attachment_seal.h"
 #include "data/procedures.h"
+#include "data/rate_type.h"
 #include "platform/error_report.h"
 
 namespace corvanel {
@@ -9,15 +10,15 @@ namespace {
 
 const QString individual_kgs = "IsCalculate_On_Individual_Kgs_If_Kgs_Below_Standard_Kgs";
 
-// `fill` is the SQL expression that the existing rows get.
+// `fill` is the SQL expression that the existing rows get, with `values` bound to its marks.
 void Add_Column(const Database& database, const QString& table, const QString& column, const QString& type,
-                const QString& fill)
+                const QString& fill, const Values& values = {})
 {
     if (Is_Field_Exists(table, column, database.Path()))
         return;
     database.Transaction([&] {
         database.Execute("ALTER TABLE " + table + " ADD " + column + ' ' + type);
-        database.Execute("UPDATE " + table + " Set " + column + " = " + fill);
+        database.Execute("UPDATE " + table + " Set " + column + " = " + fill, values);
     });
 }
 
@@ -35,7 +36,8 @@ void Upgrade_Excess_Milk_And_Routes(const Database& year)
     Add_Column(year, "BillDetails", "Calculated_Excess_Milk", "INTEGER",
                "CASE WHEN ExcessLoadAmount > 0 THEN ExcessMilk ELSE 0 END");
     Add_Column(year, "RouteDetails", "RatePerKg", "CURRENCY", "0");
-    Add_Column(year, "RouteDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "'Rate/Km'");
+    Add_Column(year, "RouteDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "?",
+               {Stored_Rate_Type(false)});
     Add_Table(year, "RouteDetails_Tollgate", "ParentCode INTEGER, SlNo INTEGER, TollgateCode INTEGER");
     Add_Table(year, "Bill_Attachments",
               "ParentCode INTEGER, RefName TEXT COLLATE NOCASE, FileName TEXT COLLATE NOCASE");
@@ -45,7 +47,8 @@ void Upgrade_Trips_And_Totals(const Database& year)
 {
     Add_Column(year, "VehicleRegNo", individual_kgs, "BOOLEAN", "0");
     Add_Column(year, "BillDetails", individual_kgs, "BOOLEAN", "0");
-    Add_Column(year, "BillDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "'Rate/Km'");
+    Add_Column(year, "BillDetails", "Default_Rate_Type", "TEXT COLLATE NOCASE", "?",
+               {Stored_Rate_Type(false)});
     Add_Column(year, "BillDetails", "Bill_Tollgate_Amount", "CURRENCY", "0");
     Add_Column(year, "Bill", "Total_Bill_Tollgate_Amount", "CURRENCY", "0");
     Add_Column(year, "Bill", "Total_Bill_BillTollgate_Amount", "CURRENCY", "TotalAmount");
