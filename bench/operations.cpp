@@ -179,10 +179,11 @@ double Save_Pdf()
 // The refusal to delete a vehicle that bills name, up to its box.
 double Refuse_Delete()
 {
-    const std::size_t before = desktop->messages.size();
+    const auto before = std::ssize(desktop->messages);
     const double start = desktop->Now_Ms();
     Click("cmdDelete");
-    if (desktop->messages.size() != before + 1 || !desktop->messages.back().text.contains(" is used in ")) {
+    if (std::ssize(desktop->messages) != before + 1 ||
+        !desktop->messages.back().text.contains(" is used in ")) {
         QString shown = Text_Of("lblCode") + ':';
         for (auto message = desktop->messages.begin() + before; message != desktop->messages.end(); ++message)
             shown += ' ' + message->text;
