@@ -66,7 +66,7 @@ std::optional<QString> Obtain(const PasswordKind& kind, const QString& prompt)
             throw Error(error_number::invalid_value, kind.variable + (": " + fault));
         return given;
     }
-    while (const auto typed = Read_Password_At_Terminal(prompt)) {
+    while (auto typed = Read_Password_At_Terminal(prompt)) {
         if (const QString fault = Fault_Of(*typed, kind); !fault.isEmpty())
             Say(fault);
         else if (Read_Password_At_Terminal("Type it again: ") != typed)
