@@ -172,7 +172,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
 
     const QByteArray key = password.toUtf8();
     Check(sqlite3_key(opened, key.constData(), static_cast<int>(key.size())));
-    // The cipher's page format of every stored file, which page_seals.cpp also reads.
+    // The page format of the cipher's version 3, so that the files open under later versions too.
     Run_Script("PRAGMA cipher_compatibility = 3");
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));

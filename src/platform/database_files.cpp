@@ -3,7 +3,6 @@
 #include "platform/connection.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/page_seals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +11,9 @@
 #include <cerrno>
 
 #include <atomic>
-#include <future>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 namespace corvanel {
 namespace {
@@ -27,11 +28,9 @@ class CopyProgress {
 public:
     explicit CopyProgress(const Progress& progress) : progress(progress) {}
 
-    // `copied` learns how many megabytes are written.
-    Progress Copying(const std::function<void(int)>& copied = [](int) {})
+    Progress Copying()
     {
-        return [this, copied](int done, int total) {
-            copied(done);
+        return [this](int done, int total) {
             last = {done, total};
             return progress(done, total);
         };
@@ -45,89 +44,113 @@ private:
     bool go_on = true;
 };
 
-// A check runs beside the one thread while `meanwhile` works there, so that the program keeps painting.
-// `stop` asks it to end soon; nothing waits for a check whose answer is no longer wanted.
-struct Check {
-    std::function<bool()> sound;
-    std::function<void()> stop;
+// The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
+// and follows the file's structure. On a large year that takes seconds, so it runs on a thread of its own
+// while the one thread keeps painting. However it is left, it stops the check and waits for its thread, which
+// reads through the connection that it owns.
+class CheckOnThread {
+public:
+    // Only reads the file, unless a journal beside it must be played first.
+    CheckOnThread(const QString& path, const QString& password)
+        : connection(path, password,
+                     QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing
+                                                     : Connection::Mode::Reading),
+          thread([this] { Run(); })
+    {
+    }
+    ~CheckOnThread()
+    {
+        connection.Interrupt();
+        thread.join();
+    }
+    CheckOnThread(const CheckOnThread&) = delete;
+    CheckOnThread& operator=(const CheckOnThread&) = delete;
+
+    bool Finished() const { return finished; }
+    // Ends the check soon; it then throws.
+    void Stop() { connection.Interrupt(); }
+    // Once finished: whether the file is sound. Throws what the check threw.
+    bool Sound() const
+    {
+        if (failure)
+            std::rethrow_exception(failure);
+        return sound;
+    }
+
+private:
+    void Run()
+    {
+        try {
+            sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    }
+
+    Connection connection;
+    bool sound = false;
+    std::exception_ptr failure;
+    std::atomic<bool> finished = false;
+    // Last, so that it starts once the rest is made.
+    std::thread thread;
 };
 
-void Check_While(
-    const Check& check, const QString& path, CopyProgress& progress,
-    const std::function<void()>& meanwhile = [] {})
-{
-    auto verdict = std::async(std::launch::async, check.sound);
-    auto stop = qScopeGuard(check.stop);
-    meanwhile();
-    while (verdict.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        progress.Meanwhile();
-        if (!progress.Go_On())
-            check.stop();
-    }
-    stop.dismiss();
-    if (!progress.Go_On())
-        throw Error(error_number::cancelled, "The copy of " + path + " was cancelled.");
-    if (!verdict.get())
-        throw Error(error_number::database_damaged, "The database file " + path + " is damaged.");
-}
-
-// The engine's check reads every page in use, so that the cipher verifies each, and follows its structure.
-// On a large year that takes seconds.
-Check Engine_Check(Connection& connection)
-{
-    return {[&] { return connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok"; },
-            [&] { connection.Interrupt(); }};
-}
-
-void Check_Integrity(const QString& path, const QString& password, CopyProgress& progress)
-{
-    Connection own(path, password, Connection::Mode::Existing);
-    Check_While(Engine_Check(own), path, progress);
-}
-
-// A write that was cut off left its journal beside the source. The copy gets it too, and opening the copy
-// takes that write back; so it is the copy that is checked.
-void Copy_Then_Check(const QString& source, const QString& draft, const QString& password,
+// Throws unless the file at `path` is sound; its errors name `named` instead.
+void Check_Integrity(const QString& path, const QString& named, const QString& password,
                      CopyProgress& progress)
 {
-    Copy_File(source, draft, progress.Copying());
-    if (QFile::exists(Journal_Of(source)))
-        Copy_File(Journal_Of(source), Journal_Of(draft));
+    const auto damaged = [&] {
+        return Error(error_number::database_damaged, "The database file " + named + " is damaged.");
+    };
     try {
-        Check_Integrity(draft, password, progress);
+        CheckOnThread check(path, password);
+        while (!check.Finished()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            progress.Meanwhile();
+            if (!progress.Go_On())
+                check.Stop();
+        }
+        if (!progress.Go_On())
+            throw Error(error_number::cancelled, "The copy of " + named + " was cancelled.");
+        if (!check.Sound())
+            throw damaged();
     } catch (const Error& error) {
-        throw Error(error.Number(), error.Description().replace(draft, source));
+        if (error.Number() == error_number::database_damaged)
+            throw damaged();
+        throw Error(error.Number(), error.Description().replace(path, named));
     }
 }
 
-// A read transaction holds the source still while it is copied, and the engine's reading of its schema proves
-// its size. Behind the copy, the seals of the copy's pages are checked as they read back: each page is then
-// the source's own, sound, in its place.
+// A read transaction holds the source still while it is copied. A write that was cut off left its journal
+// beside the source: the copy gets it too, and opening the copy takes that write back.
 void Copy_Held_Still(const QString& source, const QString& draft, const QString& password,
                      CopyProgress& progress)
 {
-    Connection held(source, password, Connection::Mode::Reading);
-    held.Run_Script("BEGIN; SELECT count(*) FROM sqlite_master");
-    const qint64 size = QFileInfo(source).size();
-    std::atomic<qint64> written = 0;
-    std::atomic<bool> stopped = false;
-    const Check seals{
-        [&] { return Check_Page_Seals(draft, password, size, written, stopped) != Seals::Broken; },
-        [&] { stopped = true; }};
+    // A source that cannot be read is best reported by the copy.
+    const QFileInfo file(source);
+    if (file.isFile() && file.isReadable() && !QFile::exists(Journal_Of(source))) {
+        Connection held(source, password, Connection::Mode::Reading);
+        held.Run_Script("BEGIN; SELECT count(*) FROM sqlite_master");
+        Copy_File(source, draft, progress.Copying());
+        return;
+    }
+    Copy_File(source, draft, progress.Copying());
+    if (QFile::exists(Journal_Of(source)))
+        Copy_File(Journal_Of(source), Journal_Of(draft));
+}
+
+// A copy that fails the check is the source's damage, or the disk's when the source passes it.
+void Check_Copy(const QString& source, const QString& draft, const QString& password, CopyProgress& progress)
+{
     try {
-        Check_While(seals, source, progress, [&] {
-            Copy_File(source, draft,
-                      progress.Copying([&](int megabytes) { written = qint64(megabytes) << 20; }));
-            written = size;
-        });
+        Check_Integrity(draft, source, password, progress);
     } catch (const Error& error) {
-        // Only the source tells whether the damage is its own or the disk's. All of it is there to read.
-        const std::atomic<qint64> whole = size;
-        if (error.Number() == error_number::database_damaged &&
-            Check_Page_Seals(source, password, size, whole, stopped) == Seals::Whole)
-            throw Error(error_number::file + EIO,
-                        "The copy of " + source + " does not read back as it was written. Check the disk.");
-        throw;
+        if (error.Number() != error_number::database_damaged || QFile::exists(Journal_Of(source)))
+            throw;
+        Check_Integrity(source, source, password, progress);
+        throw Error(error_number::file + EIO,
+                    "The copy of " + source + " does not read back as it was written. Check the disk.");
     }
 }
 
@@ -165,28 +188,22 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
             Database::Close(draft);
             QFile::remove(Journal_Of(draft));
         });
-        Delete_File(Journal_Of(draft));
         CopyProgress counted(progress);
-        // A source that cannot be read is best reported by the copy.
-        const QFileInfo file(source);
-        if (file.isFile() && file.isReadable() && !QFile::exists(Journal_Of(source)))
-            Copy_Held_Still(source, draft, password, counted);
-        else
-            Copy_Then_Check(source, draft, password, counted);
+        Copy_Held_Still(source, draft, password, counted);
         if (adjust) {
             adjust(Database(draft, password));
-            Check_Integrity(draft, password, counted);
+            Database::Close(draft);
         }
+        Check_Copy(source, draft, password, counted);
         Clear_The_Way(target, password);
     });
 }
 
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress)
 {
-    Connection own(path, password, Connection::Mode::Reading);
     CopyProgress counted(progress);
     try {
-        Check_While(Engine_Check(own), path, counted);
+        Check_Integrity(path, path, password, counted);
         return true;
     } catch (const Error& error) {
         if (error.Number() == error_number::database_damaged)

@@ -71,10 +71,29 @@ QString Numbered(const Error& error)
     return QString("Error %1 : %2").arg(error.Number()).arg(error.Description());
 }
 
+// The engine's check of the copy has found the year itself damaged; no older backup is given up for it.
+void Back_Up(const QString& year, const QString& target, const QString& caption)
+{
+    try {
+        Copy(year, target, caption, Stop::Allowed);
+    } catch (const Error& error) {
+        if (error.Number() != error_number::database_damaged &&
+            error.Number() != error_number::database_unreadable)
+            throw;
+        throw Error(error.Number(), "The year file " + year +
+                                        " is damaged, so it was not backed up. The older backup was kept.");
+    }
+}
+
 void Save_Backup()
 {
     const QString staged = In_Application_Folder("Data/Temp.MDB");
-    Copy(Open_Database().Path(), staged, "Preparing, in MB", Stop::Allowed);
+    // Whatever ends the backup, the staging copy goes with it.
+    const auto remove_staged = qScopeGuard([&] {
+        Database::Close(staged);
+        QFile::remove(staged);
+    });
+    Back_Up(Year_Database_Path, staged, "Preparing, in MB");
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
@@ -93,7 +112,6 @@ void Save_Backup()
     if (!May_Write(*target))
         return;
     Copy(staged, *target, "Backing up, in MB", Stop::Allowed);
-    QFile::remove(staged);
 }
 
 // Each year's automatic backups have a folder of their own, so that no year's backup replaces another's.
@@ -113,7 +131,7 @@ void Save_Automatic_Backup()
     Make_Folder(Automatic_Backup_Folder());
     const QString path =
         Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
-    Copy(Year_Database_Path, path, "Backing up, in MB", Stop::Allowed);
+    Back_Up(Year_Database_Path, path, "Backing up, in MB");
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 

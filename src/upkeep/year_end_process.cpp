@@ -71,8 +71,10 @@ void Update(QWidget* window)
     const BusyPointer busy;
     // The attached files go beside the backup, since the bills that hold them are about to be deleted.
     if (own.Any())
-        Back_Up_With_Attachments(next, backup,
-                                 [&] { Copy_Database(next.Path(), backup, Database_Password); });
+        Back_Up_With_Attachments(next, backup, [&] {
+            ProgressDialog progress(window, "Backing up, in MB", false);
+            Copy_Database(next.Path(), backup, Database_Password, {}, progress.Callback());
+        });
     {
         ProgressDialog progress(window, "Year End Process", false);
         Carry_Into_Next_Year(working, next, progress.Callback());

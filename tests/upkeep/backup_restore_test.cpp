@@ -121,14 +121,15 @@ protected:
         Put(Year_Database_Path + "-journal", journal);
     }
 
-    // Every file of the installation but the staging copy, with a checksum.
+    // Every file of the installation, with a checksum.
     static QStringList Files()
     {
         QStringList files;
-        for (QDirIterator file(Application_Folder, QDir::Files, QDirIterator::Subdirectories);
-             file.hasNext();)
-            if (const QString path = file.next(); !path.endsWith("/Temp.MDB"))
-                files << path + ' ' + QString::number(qHash(Read_File(path)));
+        for (QDirIterator file(Application_Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString path = file.next();
+            files << path + ' ' + QString::number(qHash(Read_File(path)));
+        }
         files.sort();
         return files;
     }
@@ -329,8 +330,32 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
     EXPECT_EQ(Files(), before);
 
     On_Full_Disk([&] { expect_both_fail("Cannot write"); });
-    Put(Year_Database_Path, With_Last_Page_Spoilt(good));
-    expect_both_fail("Corvanel2024.MDB is damaged");
+
+    // Each found by the engine's check of the copy, before any older backup is replaced.
+    constexpr qsizetype page = 1024;
+    QByteArray zeroed = good;
+    zeroed.replace(4 * page, page, QByteArray(page, '\0'));
+    QByteArray flipped = good;
+    flipped[good.size() / 2 + 17] = static_cast<char>(flipped[good.size() / 2 + 17] ^ 0x08);
+    QByteArray swapped = good;
+    swapped.replace(3 * page, page, good.mid(4 * page, page))
+        .replace(4 * page, page, good.mid(3 * page, page));
+    const std::pair<const char*, QByteArray> damaged_years[] = {
+        {"a page of zeros", zeroed},
+        {"an index on another table's pages",
+         Changed(
+             "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = "
+             "(SELECT rootpage FROM sqlite_master WHERE name = 'TollgateNames') WHERE name = 'Bill_By_Code'")},
+        {"a flipped bit", flipped},
+        {"two pages in each other's place", swapped},
+        {"a spoilt last page", With_Last_Page_Spoilt(good)},
+    };
+    for (const auto& [damage, year] : damaged_years) {
+        SCOPED_TRACE(damage);
+        Put(Year_Database_Path, year);
+        expect_both_fail("The year file " + Year_Database_Path +
+                         " is damaged, so it was not backed up. The older backup was kept.");
+    }
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
 }
