@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace corvanel {
 namespace {
 
@@ -137,6 +139,27 @@ qint64 Rounded_Half_Away_From_Zero(Currency amount)
 
 } // namespace
 
+// The engine looks for an interruption only between the steps of a statement, and its check of a whole file
+// is one step. A read of the file that fails ends that step too.
+struct Connection::StoppableReads {
+    sqlite3_io_methods methods; // first, since the file knows only these
+    const sqlite3_io_methods* own;
+    std::atomic<bool> stopped = false;
+
+    static int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+    {
+        const auto* reads = reinterpret_cast<const StoppableReads*>(file->pMethods);
+        if (reads->stopped)
+            return SQLITE_IOERR_READ;
+        return reads->own->xRead(file, buffer, amount, offset);
+    }
+};
+
+void Connection::Release::operator()(StoppableReads* reads) const
+{
+    delete reads;
+}
+
 void Connection::Release::operator()(sqlite3* handle) const
 {
     sqlite3_close_v2(handle);
@@ -169,6 +192,13 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
                                      nullptr);
     handle.reset(opened);
     Check(code);
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(opened, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods) {
+        reads.reset(new StoppableReads{*file->pMethods, file->pMethods});
+        reads->methods.xRead = StoppableReads::Read;
+        file->pMethods = &reads->methods;
+    }
 
     const QByteArray key = password.toUtf8();
     Check(sqlite3_key(opened, key.constData(), static_cast<int>(key.size())));
@@ -355,6 +385,8 @@ bool Connection::Serves(const QString& wanted_password) const
 
 void Connection::Interrupt()
 {
+    if (reads)
+        reads->stopped = true;
     sqlite3_interrupt(handle.get());
 }
 

@@ -47,16 +47,19 @@ public:
     bool In_Transaction() const;
     // False once the path leads to another file, or to none.
     bool Serves(const QString& wanted_password) const;
-    // Stops the statement that another thread runs on this connection; there it throws.
+    // Stops the statement that another thread runs on this connection, soon; there it throws. From then on
+    // the connection reads nothing more of its file.
     void Interrupt();
     // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
     // statement stops, and throws as cancelled, when the answer is false.
     void Watch(const std::function<bool()>* go_on);
 
 private:
+    struct StoppableReads;
     struct Release {
         void operator()(sqlite3* handle) const;
         void operator()(sqlite3_stmt* statement) const;
+        void operator()(StoppableReads* reads) const;
     };
 
     // A statement ready to run, with the column into which each of its values is written as it stands.
@@ -80,6 +83,8 @@ private:
     QString path;
     QString password;
     std::optional<FileIdentity> identity;
+    // Outlives the handle, which reads through it.
+    std::unique_ptr<StoppableReads, Release> reads;
     std::unique_ptr<sqlite3, Release> handle;
     std::unordered_map<QString, Statement> statements;
 };

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "support/data_test.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace corvanel {
@@ -36,6 +38,57 @@ TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
     EXPECT_EQ(refused, error_number::database_held_elsewhere);
     EXPECT_EQ(Read_File(target), Read_File(Year_Database_Path));
     EXPECT_EQ(Database(target, Database_Password).Select_Value("SELECT count(*) FROM Filler").Whole(), 3000);
+}
+
+// The engine's check of a large copy takes a while. Meanwhile the progress goes on being shown, and Cancel
+// stops the check at once.
+TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
+{
+    const Database year = Open_Database();
+    year.Execute_Script("CREATE TABLE Filler (Text TEXT); CREATE INDEX Filler_By_Text ON Filler (Text)");
+    year.Transaction([&] {
+        for (int row = 0; row < 6000; ++row)
+            year.Execute("INSERT INTO Filler VALUES (?)", {QString::number(row).repeated(300)});
+    });
+    Database::Close(Year_Database_Path);
+    const QString target = Write_File("copy.BTB", "earlier");
+
+    // Times the check, from the end of the copy to the end of the work or to the first wish to stop.
+    const auto checked = [&](bool stop) {
+        int shown_while_checking = 0;
+        QElapsedTimer checking;
+        QElapsedTimer stopping;
+        try {
+            Copy_Database(Year_Database_Path, target, Database_Password, {}, [&](int done, int total) {
+                if (done < total)
+                    return true;
+                if (!checking.isValid())
+                    checking.start();
+                else
+                    ++shown_while_checking;
+                if (stop && shown_while_checking > 0 && !stopping.isValid())
+                    stopping.start();
+                return !stopping.isValid();
+            });
+            EXPECT_FALSE(stop);
+        } catch (const Error& error) {
+            EXPECT_TRUE(stop);
+            EXPECT_EQ(error.Number(), error_number::cancelled);
+        }
+        return std::tuple{shown_while_checking, checking.elapsed(),
+                          stopping.isValid() ? stopping.elapsed() : -1};
+    };
+
+    const auto [shown, whole_check, not_stopped] = checked(false);
+    EXPECT_GE(shown, 5);
+    EXPECT_EQ(Read_File(target), Read_File(Year_Database_Path));
+    Delete_File(target);
+    Create_Private_File(target, "earlier");
+
+    const auto [shown_before_stop, check_until_stop, after_stop] = checked(true);
+    EXPECT_LT(after_stop * 4, whole_check);
+    EXPECT_EQ(Read_File(target), "earlier");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("copy.BTB"));
 }
 
 } // namespace
