@@ -17,8 +17,9 @@ const QString staging_copies = "Temp\\.MDB|Restoring\\.MDB";
 const QString replaced_files = "General\\.mdb|Corvanel\\d+\\.MDB|" + staging_copies;
 
 const QRegularExpression leftover("^(?:(?:" + staging_copies + ")(?:-journal)?|(?:" + replaced_files +
-                                  ")\\.draft(?:-journal)?)$");
+                                  ")(?:\\.[0-9a-f]{16})?\\.draft(?:-journal)?)$");
 const QRegularExpression year_store("^Corvanel\\d+$");
+const QRegularExpression year_database("^Corvanel\\d+\\.MDB$");
 
 void Remove_Leftover_Files(const QDir& data)
 {
@@ -26,6 +27,18 @@ void Remove_Leftover_Files(const QDir& data)
         if (leftover.match(name).hasMatch()) {
             Database::Close(data.filePath(name));
             Delete_File(data.filePath(name));
+        }
+}
+
+// A year-end or another change that was cut off left its journal beside the year's file. Opening the file
+// plays it back, as the next opening of that year would.
+void Play_Year_Journals(const QDir& data)
+{
+    for (const QString& name : data.entryList({"Corvanel*.MDB-journal"}, QDir::Files | QDir::Hidden))
+        if (const QString year = data.filePath(name.chopped(QString("-journal").size()));
+            year_database.match(QFileInfo(year).fileName()).hasMatch() && QFileInfo(year).isFile()) {
+            Open_Database(year);
+            Database::Close(year);
         }
 }
 
@@ -45,7 +58,9 @@ void Clear_Interrupted_Work()
 {
     const QDir data(In_Application_Folder("Data"));
     Guarded("basMain", "Clear_Interrupted_Work", [&] {
+        Remove_Noted_Drafts();
         Remove_Leftover_Files(data);
+        Play_Year_Journals(data);
         Settle_Attachment_Stores(data);
     });
 }

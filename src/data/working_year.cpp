@@ -5,6 +5,7 @@
 #include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/error_report.h"
+#include "platform/files.h"
 #include "platform/formats.h"
 #include "platform/remedy.h"
 #include "platform/settings_store.h"
@@ -65,6 +66,7 @@ bool Set_Basic_Values()
     Set_Remedy(General_Database_Path, Fault::Damaged,
                prepare + "keeps this file under another name and makes a new one." + entered_again);
     Attachments_Path = In_Application_Folder("Attachments");
+    Note_Drafts_In(In_Application_Folder("Data/Drafts"));
     Current_Year_Code = Get_Setting("Academic Year", "YearCode");
     Closing_Date = Get_Setting("Academic Year", "ClosingDate");
     for (QString* unknown : {&Current_Opening_Year, &Opening_Date, &Year_Database_Path, &Firm_Name})

@@ -3,6 +3,7 @@
 #include "platform/connection.h"
 #include "platform/text.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <map>
@@ -62,7 +63,8 @@ Database::Database(QString path, QString password) : path(std::move(path)), pass
 
 Database Database::Create(const QString& path, const QString& password)
 {
-    Create_Private_File(path, {});
+    if (const QFileInfo file(path); !file.isFile() || file.size() > 0)
+        Create_Private_File(path, {});
     Connection(path, password, Connection::Mode::Blank).Run_Script("PRAGMA user_version = 0");
     return {path, password};
 }

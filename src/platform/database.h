@@ -20,7 +20,8 @@ class Database {
 public:
     // Never creates a file.
     Database(QString path, QString password);
-    // Makes a database without tables; never replaces a file.
+    // Makes a database without tables, in a new file or in an empty one such as a draft; never replaces a
+    // file that holds anything.
     static Database Create(const QString& path, const QString& password);
 
     // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.

@@ -132,10 +132,10 @@ void Copy_Held_Still(const QString& source, const QString& draft, const QString&
     if (file.isFile() && file.isReadable() && !QFile::exists(Journal_Of(source))) {
         Connection held(source, password, Connection::Mode::Reading);
         held.Run_Script("BEGIN; SELECT count(*) FROM sqlite_master");
-        Copy_File(source, draft, progress.Copying());
+        Copy_Into_Draft(source, draft, progress.Copying());
         return;
     }
-    Copy_File(source, draft, progress.Copying());
+    Copy_Into_Draft(source, draft, progress.Copying());
     if (QFile::exists(Journal_Of(source)))
         Copy_File(Journal_Of(source), Journal_Of(draft));
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -63,12 +64,15 @@ void Open_To_Read(QFile& file)
         throw File_Error("read", file.fileName(), QFileInfo(file).isDir() ? EISDIR : errno);
 }
 
+enum class Into { New_File, Draft };
+
 // Writes what `next_chunk` gives until it gives nothing.
-void Write_New(const QString& path, const std::function<QByteArray()>& next_chunk)
+void Write_New(const QString& path, const std::function<QByteArray()>& next_chunk, Into into = Into::New_File)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                   QFile::ReadOwner | QFile::WriteOwner))
+    const auto mode =
+        into == Into::Draft ? QIODevice::ExistingOnly | QIODevice::Truncate : QIODevice::NewOnly;
+    if (!file.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered, QFile::ReadOwner | QFile::WriteOwner))
         throw File_Error("create", path);
     auto remove_unfinished = qScopeGuard([&] { file.remove(); });
     for (QByteArray chunk = next_chunk(); !chunk.isEmpty(); chunk = next_chunk())
@@ -132,21 +136,94 @@ void Create_Private_File(const QString& path, const QByteArray& content)
     Write_New(path, [&] { return std::exchange(unwritten, {}); });
 }
 
-void Copy_File(const QString& source, const QString& target, const Progress& progress)
+namespace {
+
+void Copy(const QString& source, const QString& target, const Progress& progress, Into into)
 {
     QFile file(source);
     Open_To_Read(file);
     const int chunks = static_cast<int>((file.size() + copy_chunk - 1) / copy_chunk);
     int copied = 0;
-    Write_New(target, [&] {
-        if (copied > 0 && !progress(copied, chunks))
-            throw Error(error_number::cancelled, "The copy of " + source + " was cancelled.");
-        QByteArray chunk = file.read(copy_chunk);
-        if (file.error() != QFile::NoError)
-            throw File_Error("read", source);
-        copied += chunk.isEmpty() ? 0 : 1;
-        return chunk;
-    });
+    Write_New(
+        target,
+        [&] {
+            if (copied > 0 && !progress(copied, chunks))
+                throw Error(error_number::cancelled, "The copy of " + source + " was cancelled.");
+            QByteArray chunk = file.read(copy_chunk);
+            if (file.error() != QFile::NoError)
+                throw File_Error("read", source);
+            copied += chunk.isEmpty() ? 0 : 1;
+            return chunk;
+        },
+        into);
+}
+
+QString& Drafts_Folder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString Random_Token()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+}
+
+// A draft and its note, as long as it lives. A note is made only for a draft that this program has made, so
+// that no other file is ever taken for one.
+class Draft {
+public:
+    explicit Draft(const QString& target)
+    {
+        for (;;) {
+            const QString token = Random_Token();
+            path = target + '.' + token + ".draft";
+            const int descriptor =
+                ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       S_IRUSR | S_IWUSR);
+            if (descriptor >= 0) {
+                ::close(descriptor);
+                break;
+            }
+            if (errno != EEXIST)
+                throw File_Error("create", path);
+        }
+        if (!Drafts_Folder().isEmpty()) {
+            note = Drafts_Folder() + '/' + QFileInfo(path).fileName();
+            try {
+                Make_Folder(Drafts_Folder());
+                Create_Private_File(note, QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+            } catch (...) {
+                QFile::remove(path);
+                throw;
+            }
+        }
+    }
+    ~Draft()
+    {
+        QFile::remove(path);
+        if (!note.isEmpty())
+            QFile::remove(note);
+    }
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+
+    QString path;
+
+private:
+    QString note;
+};
+
+} // namespace
+
+void Copy_File(const QString& source, const QString& target, const Progress& progress)
+{
+    Copy(source, target, progress, Into::New_File);
+}
+
+void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress)
+{
+    Copy(source, draft, progress, Into::Draft);
 }
 
 void Rename(const QString& source, const QString& target)
@@ -207,12 +284,31 @@ void Delete_Folder(const QString& path)
 
 void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build)
 {
-    const QString draft = target + ".draft";
-    Delete_File(draft);
-    const auto remove_draft = qScopeGuard([&] { QFile::remove(draft); });
-    build(draft);
-    Flush(draft);
-    Rename(draft, target);
+    const Draft draft(target);
+    build(draft.path);
+    Flush(draft.path);
+    Rename(draft.path, target);
+}
+
+void Note_Drafts_In(const QString& folder)
+{
+    Drafts_Folder() = folder;
+}
+
+void Remove_Noted_Drafts()
+{
+    const QDir notes(Drafts_Folder());
+    if (Drafts_Folder().isEmpty() || !notes.exists())
+        return;
+    for (const QString& name : notes.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString draft = QFile::decodeName(Read_File(notes.filePath(name)));
+        // A draft's name is the name of its note. A note of any other name is none of the program's.
+        if (QFileInfo(draft).fileName() != name)
+            continue;
+        Delete_File(draft);
+        Delete_File(draft + "-journal");
+        Delete_File(notes.filePath(name));
+    }
 }
 
 } // namespace corvanel

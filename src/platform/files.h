@@ -40,8 +40,17 @@ void Make_Folder(const QString& path);
 void Delete_File(const QString& path);
 void Delete_Folder(const QString& path);
 
-// `build` makes and checks the new file at the path that it is given, beside `target`. Only when it returns
-// is that file flushed and renamed over `target`; when it throws, nothing has changed and nothing is left.
+// `build` writes and checks the new file at the path that it is given, beside `target`: an empty file made
+// for it under a name of its own, which no other file had. Only when `build` returns is that file flushed and
+// renamed over `target`; when it throws, nothing has changed and nothing is left.
 void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build);
+// Copies into the draft that `Replace_File` made.
+void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress = No_Progress);
+
+// From now on each draft is noted in `folder` while it is being written, so that a draft left by a program
+// that was killed is known for one, wherever it lies.
+void Note_Drafts_In(const QString& folder);
+// Removes the drafts so noted, and nothing else. Only while no other instance of the program runs.
+void Remove_Noted_Drafts();
 
 } // namespace corvanel

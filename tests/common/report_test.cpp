@@ -531,8 +531,8 @@ TEST_F(Reports, APdfThatCannotBeSavedNamesTheFileOrFolderChosen)
     Show();
     const QString missing = folder.filePath("nope");
     const QString held = folder.filePath("held.pdf");
-    // A folder in the way of the draft cannot be deleted, as on a file system that is read only.
-    QDir(folder.path()).mkpath("held.pdf.draft/inside");
+    // A folder that stands where the file is to go cannot be replaced by it.
+    QDir(folder.path()).mkpath("held.pdf/inside");
     const struct {
         QString path;
         QString message;

@@ -4,12 +4,19 @@
 #include "data/schema_upgrade.h"
 #include "data/users.h"
 #include "data/working_year.h"
+#include "platform/database_files.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "support/data_test.h"
 
 #include <QDir>
 #include <QDirIterator>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvanel {
 namespace {
@@ -109,6 +116,7 @@ TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)
     QStringList kept;
     for (const char* name :
          {"Data/Notes.draft", "Data/Corvanel2024.MDB.old", "Data/Temp.MDB.copy", "Backup/Temp.MDB",
+          "Backup/Monday.BTB.draft", "Backup/2024-2025/Monday_0235PM.BTB.0123456789abcdef.draft",
           "Attachments/Staged/1/1.txt", "Attachments/Corvanel2019/Staged/55/1/1_1.txt"}) {
         put(In_Application_Folder(name), "the user's");
         kept << QString(name) + "=the user's";
@@ -120,6 +128,74 @@ TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)
     expected.sort();
     EXPECT_EQ(everything(), expected);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// Runs `work` in a process of its own, which `work` kills.
+void In_A_Killed_Process(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        std::_Exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+void Die()
+{
+    ::raise(SIGKILL);
+}
+
+TEST_F(StartUp, RemovesTheDraftsOfAKilledBackupOrReportWhereverTheyLieAndPlaysAYearsJournal)
+{
+    Add_Rows("Bill", "Code, Remarks", QStringList(300, "1|" + QString(300, 'x')));
+    const QString bills = "SELECT count(*), min(Remarks) FROM Bill";
+    const QString before = Line_Of(bills);
+    Database::Close_All();
+    const QString documents = folder.filePath("Documents");
+    Make_Folder(documents);
+    const QString users_draft = Write_File("Documents/Bills.pdf.draft", "the user's");
+    const auto files = [](const QString& in) {
+        QStringList names;
+        for (QDirIterator file(in, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); file.hasNext();)
+            names << QDir(in).relativeFilePath(file.next());
+        names.sort();
+        return names;
+    };
+    const QStringList installed = files(Application_Folder);
+
+    for (const QString& backup : {In_Application_Folder("Backup/Monday.BTB"),
+                                  In_Application_Folder("Backup/2024-2025/Monday_0235PM.BTB")})
+        In_A_Killed_Process([&] {
+            Make_Folder(QFileInfo(backup).absolutePath());
+            Copy_Database(Year_Database_Path, backup, Database_Password, {}, [](int, int) {
+                Die();
+                return true;
+            });
+        });
+    In_A_Killed_Process([&] {
+        Replace_File(documents + "/Bills.pdf", [](const QString& draft) {
+            Copy_Into_Draft(Year_Database_Path, draft);
+            Die();
+        });
+    });
+    // A year-end killed while it wrote into a year's file.
+    In_A_Killed_Process([&] {
+        Open_Database().Execute_Script("PRAGMA cache_size = 1; BEGIN; UPDATE Bill SET Remarks = 'torn'");
+        Die();
+    });
+    ASSERT_TRUE(QFile::exists(Year_Database_Path + "-journal"));
+    ASSERT_GT(files(Application_Folder).size(), installed.size() + 3);
+    ASSERT_EQ(files(documents).size(), 2);
+
+    Clear_Interrupted_Work();
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(files(Application_Folder), installed);
+    EXPECT_THAT(files(documents), ElementsAre("Bills.pdf.draft"));
+    EXPECT_EQ(Read_File(users_draft), "the user's");
+    EXPECT_EQ(Line_Of(bills), before);
 }
 
 TEST_F(StartUp, GeneralSettingsAreStoredWholeOrNotAtAll)

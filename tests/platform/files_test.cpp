@@ -55,7 +55,7 @@ TEST_F(Files, AFailedReplacementLeavesTheOldFileAndNothingElse)
 {
     const QString path = Write_File("kept.txt", "old");
     const auto fail_half_way = [](const QString& draft) {
-        Create_Private_File(draft, "new");
+        Copy_Into_Draft(Year_Database_Path, draft);
         throw Error(1, "check failed");
     };
     EXPECT_THROW(Replace_File(path, fail_half_way), Error);

@@ -93,7 +93,7 @@ bool Save_As_Pdf(const Document& document, const QString& path, const Progress& 
     try {
         Replace_File(path, [&](const QString& draft) {
             QFile file(draft);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate))
                 throw Error(error_number::file + errno,
                             "Cannot save " + path + ": " + file.errorString() + '.');
             {
