@@ -146,7 +146,9 @@ void Check_Copy(const QString& source, const QString& draft, const QString& pass
     try {
         Check_Integrity(draft, source, password, progress);
     } catch (const Error& error) {
-        if (error.Number() != error_number::database_damaged || QFile::exists(Journal_Of(source)))
+        const bool unsound = error.Number() == error_number::database_damaged ||
+                             error.Number() == error_number::database_unreadable;
+        if (!unsound || QFile::exists(Journal_Of(source)))
             throw;
         Check_Integrity(source, source, password, progress);
         throw Error(error_number::file + EIO,
