@@ -66,7 +66,7 @@ void Open_To_Read(QFile& file)
 
 enum class Into { New_File, Draft };
 
-// Writes what `next_chunk` gives until it gives nothing.
+// Writes what `next_chunk` gives until it gives nothing, into a new file or into an empty draft.
 void Write_New(const QString& path, const std::function<QByteArray()>& next_chunk, Into into = Into::New_File)
 {
     QFile file(path);

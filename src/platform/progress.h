@@ -8,6 +8,15 @@ namespace corvanel {
 // the work to stop; work that cannot stop without loss goes on and ignores the answer.
 using Progress = std::function<bool(int done, int total)>;
 
+// Shows the progress of work that may not be stopped, whatever the user asks.
+inline Progress Without_Stopping(Progress shown)
+{
+    return [shown = std::move(shown)](int done, int total) {
+        shown(done, total);
+        return true;
+    };
+}
+
 // For work that nobody watches.
 inline bool No_Progress(int /*done*/, int /*total*/)
 {

@@ -33,14 +33,9 @@ void Copy(const QString& source, const QString& target, const QString& caption, 
 {
     const BusyPointer busy;
     ProgressDialog progress(QApplication::activeWindow(), caption, stop == Stop::Allowed);
-    Progress shown = progress.Callback();
     // Nor may the close box stop what may not be stopped.
-    if (stop == Stop::Never)
-        shown = [shown](int done, int total) {
-            shown(done, total);
-            return true;
-        };
-    Copy_Database(source, target, Database_Password, adjust, shown);
+    Copy_Database(source, target, Database_Password, adjust,
+                  stop == Stop::Never ? Without_Stopping(progress.Callback()) : progress.Callback());
 }
 
 bool Is_Cancelled(const Error& error)
@@ -71,7 +66,8 @@ QString Numbered(const Error& error)
     return QString("Error %1 : %2").arg(error.Number()).arg(error.Description());
 }
 
-// The engine's check of the copy has found the year itself damaged; no older backup is given up for it.
+// Copies the year's file as a backup, which may be cancelled. A damaged year is refused by name, and no older
+// backup is given up for it.
 void Back_Up(const QString& year, const QString& target, const QString& caption)
 {
     try {

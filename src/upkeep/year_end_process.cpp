@@ -73,7 +73,7 @@ void Update(QWidget* window)
     if (own.Any())
         Back_Up_With_Attachments(next, backup, [&] {
             ProgressDialog progress(window, "Backing up, in MB", false);
-            Copy_Database(next.Path(), backup, Database_Password, {}, progress.Callback());
+            Copy_Database(next.Path(), backup, Database_Password, {}, Without_Stopping(progress.Callback()));
         });
     {
         ProgressDialog progress(window, "Year End Process", false);
