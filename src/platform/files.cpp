@@ -169,6 +169,19 @@ QString Random_Token()
     return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
 }
 
+// Unflushed: a killed program leaves what it wrote to the system, and a power cut at worst leaves a draft
+// without its note.
+void Write_Note(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(content) != content.size() || !file.flush()) {
+        const int reason = errno;
+        file.remove();
+        throw File_Error("create", path, reason);
+    }
+}
+
 // A draft and its note, as long as it lives. A note is made only for a draft that this program has made, so
 // that no other file is ever taken for one.
 class Draft {
@@ -192,7 +205,7 @@ public:
             note = Drafts_Folder() + '/' + QFileInfo(path).fileName();
             try {
                 Make_Folder(Drafts_Folder());
-                Create_Private_File(note, QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+                Write_Note(note, QFile::encodeName(QFileInfo(path).absoluteFilePath()));
             } catch (...) {
                 QFile::remove(path);
                 throw;
