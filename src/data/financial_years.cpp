@@ -106,14 +106,21 @@ void Create_New_Database(const FinancialYear& year, const std::function<void()>&
     const bool was_there = QFile::exists(path);
     if (was_there)
         Check_Belongs_To(year, path);
-    else
+    else {
+        // The copy's check, after the emptying, keeps the last step on show.
+        int reached = 0;
+        const Progress emptying = [&](int done, int total) {
+            reached = done;
+            return progress(done, total);
+        };
         Copy_Database(
             Open_Database().Path(), path, Database_Password,
-            [&](const Database& copy) { Empty_For(year, copy, progress); },
+            [&](const Database& copy) { Empty_For(year, copy, emptying); },
             [&](int, int) {
-                progress(0, new_year_steps);
+                progress(reached, new_year_steps);
                 return true;
             });
+    }
     try {
         Open_General_Database().Transaction(store_row);
     } catch (...) {
