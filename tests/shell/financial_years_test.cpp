@@ -193,24 +193,37 @@ TEST_F(FinancialYears, ANewYearKeepsOnlyWhatIsNotBusiness)
     EXPECT_EQ(main_window.windowTitle(), "Corvanel - 2024");
 }
 
+// Expects `work` to tell each of its steps in turn, from none to all; returns how many there are.
+int Expect_Every_Step(const std::function<void(const Progress&)>& work)
+{
+    std::vector<int> reported;
+    int total = 0;
+    work([&](int done, int of) {
+        if (reported.empty() || reported.back() != done)
+            reported.push_back(done);
+        total = of;
+        return true;
+    });
+    std::vector<int> each_step(total + 1);
+    std::iota(each_step.begin(), each_step.end(), 0);
+    EXPECT_EQ(reported, each_step);
+    return total;
+}
+
 // Copying and emptying a large year takes seconds: its steps are counted, and the dialog without Cancel that
 // shows them keeps the program painting.
 TEST_F(FinancialYears, ANewYearShowsHowFarItHasGone)
 {
     Add_Business();
-    std::vector<int> reported;
-    int total = 0;
-    Create_New_Database(
-        {"B", 2025, 2026}, [] {},
-        [&](int done, int of) {
-            if (reported.empty() || reported.back() != done)
-                reported.push_back(done);
-            total = of;
-            return false;
-        });
-    std::vector<int> each_step(total + 1);
-    std::iota(each_step.begin(), each_step.end(), 0);
-    EXPECT_EQ(reported, each_step);
+    // A false answer, as from a closed dialog, stops nothing.
+    const int total = Expect_Every_Step([](const Progress& progress) {
+        Create_New_Database(
+            {"B", 2025, 2026}, [] {},
+            [&](int done, int of) {
+                progress(done, of);
+                return false;
+            });
+    });
 
     QStringList seen;
     EXPECT_THAT(In_Entry([&] {
@@ -230,17 +243,9 @@ TEST_F(FinancialYears, AYearEndShowsHowFarItHasReadTheNextYearBeforeItAsks)
 {
     Create("2025");
     Add_Business();
-    std::vector<int> reported;
-    int total = 0;
-    Entries_Made_In_Next_Year(Open_Database(), Year(2025), [&](int done, int of) {
-        if (reported.empty() || reported.back() != done)
-            reported.push_back(done);
-        total = of;
-        return true;
+    const int total = Expect_Every_Step([this](const Progress& progress) {
+        Entries_Made_In_Next_Year(Open_Database(), Year(2025), progress);
     });
-    std::vector<int> each_step(total + 1);
-    std::iota(each_step.begin(), each_step.end(), 0);
-    EXPECT_EQ(reported, each_step);
 
     QStringList seen;
     In("Year End Process", "frmYearEndProcess", [&] {
