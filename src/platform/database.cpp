@@ -227,6 +227,21 @@ void Database::Watched(const std::function<bool()>& go_on, const std::function<v
     work();
 }
 
+void Database::With_Attached(const Database& other, const QString& schema,
+                             const std::function<void()>& work) const
+{
+    // Neither is remembered: an error report must show neither the password nor hide what failed in `work`.
+    Connection& connection = Live();
+    connection.Run("ATTACH ? AS " + schema + " KEY ?", {other.path, other.password});
+    try {
+        work();
+    } catch (...) {
+        connection.Run("DETACH " + schema, {});
+        throw;
+    }
+    connection.Run("DETACH " + schema, {});
+}
+
 void Database::Transaction(const std::function<void()>& work) const
 {
     Connection& connection = Live();

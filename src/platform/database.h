@@ -67,6 +67,10 @@ public:
     // keep painting. Once the answer is false the statement stops and throws as cancelled.
     void Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const;
 
+    // Lets the statements of `work` name the tables of `other` as `schema.Table`, so that the engine itself
+    // moves rows between the two files. Not within a transaction.
+    void With_Attached(const Database& other, const QString& schema, const std::function<void()>& work) const;
+
     // All of `work` is stored, or, when it throws, none of it. Transactions may be nested.
     void Transaction(const std::function<void()>& work) const;
 

@@ -12,35 +12,14 @@
 namespace corvanel {
 namespace {
 
-const QString of_open_bills =
-    " IN (SELECT Code FROM Bill WHERE Cancelled = 0 AND Code NOT IN (SELECT BillCode FROM PayModeDetails))";
-
 // A new year keeps these from the year it was copied from, so here they are stale.
 const QStringList dependent_tables = {"TollgateNames",  "RouteDetails_Tollgate", "TollgateDetails",
                                       "HaltingDetails", "OtherDetails",          "Bill_Attachments"};
 
 using Steps = std::vector<std::function<void()>>;
 
-// Long work is cut into steps of this many rows, or of this many bills, so that the progress moves and the
-// program repaints while it goes.
-constexpr qint64 rows_a_step = 20000;
-constexpr qint64 bills_a_step = 2000;
-
-// One step for each range of `width` between the Low and High that `bounds` selects.
-void Add_Steps_For(Steps& steps, const Database& year, const QString& bounds, qint64 width,
-                   const std::function<void(const Values& range)>& work)
-{
-    const Row row = year.Select(bounds).front();
-    if (row["Low"].Is_Null())
-        return;
-    for (qint64 low = row["Low"].Whole(); low <= row["High"].Whole(); low += width)
-        steps.push_back([work, low, width] { work({low, low + width - 1}); });
-}
-
-QString Rowids_Of(const QString& table)
-{
-    return "SELECT min(rowid) AS Low, max(rowid) AS High FROM " + table;
-}
+// The working year's schema on the next year's connection while the rows are carried.
+const QString working_schema = "working";
 
 // A table that the next year lacks is made empty by the schema upgrade of the first step. The rows are
 // copies of the working year's, or entries of the next year that were backed up before. Each table is
@@ -56,33 +35,34 @@ Steps Clear_Next_Year_Data(const Database& next)
     return steps;
 }
 
+// The engine copies the rows that `where` selects in one statement, each value under the column of the
+// same name. In `where`, the working year's tables are named `working.Table`.
 void Copy_Rows(Steps& steps, const Database& working, const Database& next, const QString& table,
                const QString& where = {})
 {
-    Add_Steps_For(steps, working, Rowids_Of(table), rows_a_step,
-                  [&working, &next, table, where](const Values& rowids) {
-                      next.Insert_From(working,
-                                       "SELECT * FROM " + table + " WHERE rowid BETWEEN ? AND ?" +
-                                           (where.isEmpty() ? "" : " AND " + where),
-                                       table, rowids);
-                  });
+    steps.push_back([&working, &next, table, where] {
+        QStringList columns;
+        for (const Column& column : working.Columns_Of(table))
+            columns << Quoted_Name(column.name);
+        const QString list = columns.join(", ");
+        next.Execute("INSERT INTO main." + table + " (" + list + ") SELECT " + list + " FROM " +
+                     working_schema + '.' + table + (where.isEmpty() ? "" : " WHERE " + where));
+    });
 }
 
-// The rows of the open bills whose codes lie in each range. The range also narrows the search for the
-// payments, which would otherwise be made again whole at every step.
-void Copy_Rows_Of_Open_Bills(Steps& steps, const Database& working, const Database& next,
-                             const QString& table, const QString& bill_code)
+// Of the bills or receipts that no payment in `schema` names. A payment that names none holds none back.
+QString Unpaid(const QString& schema, const QString& column)
 {
-    const QString sql =
-        "SELECT * FROM " + table + " WHERE " + bill_code + " BETWEEN ? AND ? AND " + bill_code +
-        " IN (SELECT Code FROM Bill WHERE Code BETWEEN ? AND ? AND Cancelled = 0 AND Code NOT IN "
-        "(SELECT BillCode FROM PayModeDetails WHERE BillCode BETWEEN ? AND ?))";
-    Add_Steps_For(steps, working, "SELECT min(Code) AS Low, max(Code) AS High FROM Bill", bills_a_step,
-                  [&working, &next, table, sql](const Values& codes) {
-                      next.Insert_From(working, sql, table,
-                                       {codes[0], codes[1], codes[0], codes[1], codes[0], codes[1]});
-                  });
+    return QString(" NOT IN (SELECT %1 FROM %2.PayModeDetails WHERE %1 IS NOT NULL)").arg(column, schema);
 }
+
+QString Of_Open_Bills(const QString& schema)
+{
+    return QString(" IN (SELECT Code FROM %1.Bill WHERE Cancelled = 0 AND Code").arg(schema) +
+           Unpaid(schema, "BillCode") + ')';
+}
+
+const QString of_open_bills = Of_Open_Bills("main");
 
 Steps Copy_Masters_To_Next_Year(const Database& working, const Database& next)
 {
@@ -90,26 +70,21 @@ Steps Copy_Masters_To_Next_Year(const Database& working, const Database& next)
     for (const char* table : {"DestinationDetails", "FirmDetails", "RouteDetails", "VehicleRegNo",
                               "VehicleTypes", "TollgateNames"})
         Copy_Rows(steps, working, next, table);
-    Copy_Rows(steps, working, next, "RouteDetails_Tollgate", "ParentCode IN (SELECT Code FROM RouteDetails)");
+    Copy_Rows(steps, working, next, "RouteDetails_Tollgate",
+              "ParentCode IN (SELECT Code FROM " + working_schema + ".RouteDetails)");
     return steps;
 }
 
 Steps Copy_Pending_To_Next_Year(const Database& working, const Database& next)
 {
+    const QString of_open_bills_there = Of_Open_Bills(working_schema);
     Steps steps;
     Copy_Rows(steps, working, next, "AlertSettings");
-    Copy_Rows_Of_Open_Bills(steps, working, next, "Bill", "Code");
+    Copy_Rows(steps, working, next, "Bill", "Code" + of_open_bills_there);
     for (const char* table : {"BillDetails", "TollgateDetails", "HaltingDetails", "OtherDetails"})
-        Copy_Rows_Of_Open_Bills(steps, working, next, table, "BillCode");
-    Copy_Rows_Of_Open_Bills(steps, working, next, "Bill_Attachments", "ParentCode");
-    Add_Steps_For(steps, working, "SELECT min(Code) AS Low, max(Code) AS High FROM Receipt", rows_a_step,
-                  [&working, &next](const Values& codes) {
-                      next.Insert_From(
-                          working,
-                          "SELECT * FROM Receipt WHERE Code BETWEEN ? AND ? AND Code NOT IN (SELECT "
-                          "ReceiptCode FROM PayModeDetails WHERE ReceiptCode BETWEEN ? AND ?)",
-                          "Receipt", {codes[0], codes[1], codes[0], codes[1]});
-                  });
+        Copy_Rows(steps, working, next, table, "BillCode" + of_open_bills_there);
+    Copy_Rows(steps, working, next, "Bill_Attachments", "ParentCode" + of_open_bills_there);
+    Copy_Rows(steps, working, next, "Receipt", "Code" + Unpaid(working_schema, "ReceiptCode"));
     return steps;
 }
 
@@ -321,15 +296,17 @@ void Carry_Into_Next_Year(const Database& working, const Database& next, const P
     int done = 0;
     progress(done, total);
     const auto step_done = [&] { progress(++done, total); };
-    AttachmentStore(next).Replace_All(
-        files,
-        [&] {
-            for (const auto& step : steps) {
-                step();
-                step_done();
-            }
-        },
-        step_done);
+    next.With_Attached(working, working_schema, [&] {
+        AttachmentStore(next).Replace_All(
+            files,
+            [&] {
+                for (const auto& step : steps) {
+                    step();
+                    step_done();
+                }
+            },
+            step_done);
+    });
 }
 
 EntriesOfNextYear Entries_Made_In_Next_Year(const Database& working, const Database& next,
