@@ -14,34 +14,40 @@
 namespace corvanel {
 namespace {
 
-// The steps of a new year: the copy, each table emptied, the year's own row, and the compaction.
-const int new_year_steps = static_cast<int>(tables_of_one_year.size()) + 3;
+// The steps of a new year: one for each entry of the schema, with the rows of its table, and one for the
+// check of the new file. The count is known once the working year's schema is read.
+struct NewYearSteps {
+    int done = 0;
+    int total = 0;
+};
 
-void Empty_For(const FinancialYear& year, const Database& copy, const Progress& progress)
+// The working year's schema and user version, the rows of every table that is not of one year, and the new
+// year's own row: the engine copies each table whole, and builds each index once, over the copied rows.
+void Build_New_Year(const FinancialYear& year, const Database& working, const Database& made,
+                    NewYearSteps& steps, const Progress& progress)
 {
-    int done = 1;
-    const auto step = [&](const std::function<void()>& work) {
-        progress(done, new_year_steps);
-        copy.Watched(
-            [&] {
-                progress(done, new_year_steps);
-                return true;
-            },
-            work);
-        ++done;
-    };
-    copy.Transaction([&] {
-        for (const QString& table : tables_of_one_year)
-            step([&] { copy.Execute("DELETE FROM " + table); });
-        step([&] {
-            copy.Execute("DELETE FROM YearCode");
-            copy.Execute("INSERT INTO YearCode VALUES(?, ?, ?)",
+    made.With_Attached(working, "working", [&] {
+        made.Transaction([&] {
+            const Rows schema =
+                made.Select("SELECT type, name, sql FROM working.sqlite_master WHERE sql IS NOT NULL"
+                            " AND name NOT GLOB 'sqlite_*' ORDER BY type <> 'table', rowid");
+            steps.total = int(schema.size()) + 1;
+            progress(steps.done, steps.total);
+            for (const Row& entry : schema) {
+                const QString name = entry["name"].Text();
+                made.Execute(entry["sql"].Text());
+                if (entry["type"].Text() == "table" && name.compare("YearCode", Qt::CaseInsensitive) != 0 &&
+                    !tables_of_one_year.contains(name, Qt::CaseInsensitive))
+                    made.Execute(
+                        QString("INSERT INTO main.%1 SELECT * FROM working.%1").arg(Quoted_Name(name)));
+                progress(++steps.done, steps.total);
+            }
+            made.Execute("INSERT INTO YearCode VALUES(?, ?, ?)",
                          {year.YearCode, year.OpeningYear, year.ClosingYear});
+            made.Execute_Script("PRAGMA user_version = " +
+                                made.Select_Value("PRAGMA working.user_version").Text());
         });
     });
-    // Or the new year, and each of its backups, would be as large as the old one.
-    step([&] { copy.Execute_Script("VACUUM"); });
-    progress(done, new_year_steps);
 }
 
 void Check_Belongs_To(const FinancialYear& year, const QString& path)
@@ -107,19 +113,16 @@ void Create_New_Database(const FinancialYear& year, const std::function<void()>&
     if (was_there)
         Check_Belongs_To(year, path);
     else {
-        // The copy's check, after the emptying, keeps the last step on show.
-        int reached = 0;
-        const Progress emptying = [&](int done, int total) {
-            reached = done;
-            return progress(done, total);
-        };
-        Copy_Database(
-            Open_Database().Path(), path, Database_Password,
-            [&](const Database& copy) { Empty_For(year, copy, emptying); },
+        NewYearSteps steps;
+        // A new year is not stopped half-way, so the check of its file goes on whatever `progress` answers.
+        Make_Database(
+            path, Database_Password,
+            [&](const Database& made) { Build_New_Year(year, Open_Database(), made, steps, progress); },
             [&](int, int) {
-                progress(reached, new_year_steps);
+                progress(steps.done, steps.total);
                 return true;
             });
+        progress(steps.total, steps.total);
     }
     try {
         Open_General_Database().Transaction(store_row);

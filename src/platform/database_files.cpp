@@ -180,16 +180,23 @@ void Clear_The_Way(const QString& target, const QString& password)
     Delete_File(Journal_Of(target));
 }
 
+// A draft starts without a journal, and its connection and journal go before it is renamed or removed.
+auto Closed_When_Done(const QString& draft)
+{
+    Delete_File(Journal_Of(draft));
+    return qScopeGuard([draft] {
+        Database::Close(draft);
+        QFile::remove(Journal_Of(draft));
+    });
+}
+
 } // namespace
 
 void Copy_Database(const QString& source, const QString& target, const QString& password,
                    const std::function<void(const Database& copy)>& adjust, const Progress& progress)
 {
     Replace_File(target, [&](const QString& draft) {
-        const auto close_draft = qScopeGuard([&] {
-            Database::Close(draft);
-            QFile::remove(Journal_Of(draft));
-        });
+        const auto close_draft = Closed_When_Done(draft);
         CopyProgress counted(progress);
         Copy_Held_Still(source, draft, password, counted);
         if (adjust) {
@@ -212,6 +219,19 @@ bool Is_Database_Sound(const QString& path, const QString& password, const Progr
             return false;
         throw;
     }
+}
+
+void Make_Database(const QString& target, const QString& password,
+                   const std::function<void(const Database& made)>& build, const Progress& progress)
+{
+    Replace_File(target, [&](const QString& draft) {
+        const auto close_draft = Closed_When_Done(draft);
+        build(Database::Create(draft, password));
+        Database::Close(draft);
+        CopyProgress counted(progress);
+        Check_Integrity(draft, target, password, counted);
+        Clear_The_Way(target, password);
+    });
 }
 
 void Delete_Database(const QString& path)

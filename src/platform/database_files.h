@@ -18,6 +18,13 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
 // that the program keeps painting. False when a page is damaged; a file that cannot be opened throws.
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress);
 
+// Puts at `target` the database that `build` writes into a new, empty file, in one rename and only when it is
+// complete, flushed and sound. `progress` is called while the new file is checked, and may stop the work, as
+// it may stop `Copy_Database`; the target is then as it was.
+void Make_Database(const QString& target, const QString& password,
+                   const std::function<void(const Database& made)>& build,
+                   const Progress& progress = No_Progress);
+
 // Does not mind when there is nothing to delete.
 void Delete_Database(const QString& path);
 

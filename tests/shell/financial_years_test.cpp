@@ -4,6 +4,7 @@
 #include "data/attachment_store.h"
 #include "data/financial_years.h"
 #include "data/working_year.h"
+#include "platform/database_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -26,6 +27,7 @@ namespace corvanel {
 namespace {
 
 using testing::_;
+using testing::IsSupersetOf;
 
 const QString completed = "Year End Process Completed Successfully";
 const QString file_missing = "Database file is missing. Please restore the database file.";
@@ -90,6 +92,15 @@ protected:
     static QStringList Years() { return Lines("SELECT * FROM FinancialYear", Open_General_Database()); }
     static Database Year(int opening_year) { return Open_Database(Path_Of_Year_Database(opening_year)); }
     static QStringList Data_Files() { return QDir(In_Application_Folder("Data")).entryList(QDir::Files); }
+
+    // Its schema and header settings, then its rows, table by table.
+    static QStringList Layout_And_Everything_In(const Database& year)
+    {
+        QStringList lines = Lines("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", year);
+        for (const char* setting : {"user_version", "application_id", "page_size", "auto_vacuum", "encoding"})
+            lines << setting + ('=' + Line_Of(QString("PRAGMA ") + setting, year));
+        return lines + Everything_In(year);
+    }
 
     static QStringList Everything_In(const Database& year)
     {
@@ -256,6 +267,32 @@ TEST_F(FinancialYears, AYearEndShowsHowFarItHasReadTheNextYearBeforeItAsks)
         Type("{Alt+U}");
     });
     EXPECT_THAT(seen, ElementsAre(QString("Reading the next year: 0 of %1").arg(total)));
+}
+
+// A new year was once made as a copy of the whole working year, from which the rows of one year were
+// deleted and which was then vacuumed. The one that the engine builds must be the same.
+TEST_F(FinancialYears, ANewYearIsTheWorkingYearEmptiedOfItsBusiness)
+{
+    Add_Business();
+    Open_Database().Execute_Script("CREATE INDEX Kept_Names ON TollgateNames (Code);"
+                                   "CREATE TRIGGER kept AFTER UPDATE ON VehicleTypes BEGIN SELECT 1; END;"
+                                   "ALTER TABLE TollgateNames ADD Added INTEGER; PRAGMA user_version = 7");
+    const QString emptied = In_Application_Folder("Data/emptied.MDB");
+    Copy_Database(Year_Database_Path, emptied, Database_Password, [](const Database& copy) {
+        copy.Transaction([&] {
+            for (const QString& table : tables_of_one_year + QStringList{"YearCode"})
+                copy.Execute("DELETE FROM " + table);
+            copy.Execute("INSERT INTO YearCode VALUES('B', 2025, 2026)");
+        });
+        copy.Execute_Script("VACUUM");
+    });
+
+    EXPECT_THAT(Create("2025"), ElementsAre("Save Financial Year ?", "Financial Year is Created"));
+    const QStringList made = Layout_And_Everything_In(Year(2025));
+    EXPECT_EQ(made, Layout_And_Everything_In(Open_Database(emptied)));
+    EXPECT_THAT(
+        made, IsSupersetOf({"index|Kept_Names|TollgateNames|CREATE INDEX Kept_Names ON TollgateNames (Code)",
+                            "user_version=7", "TollgateNames"}));
 }
 
 TEST_F(FinancialYears, AWholeChangeOfYear)
@@ -529,7 +566,7 @@ TEST_F(FinancialYears, AYearThatCannotBeCreatedLeavesNeitherRowNorFile)
         Fail_On("UPDATE ON FinancialYear", Open_General_Database());
         expect_refused("2025", "the disk gave up");
         Stop_Failing(Open_General_Database());
-        Fail_On("DELETE ON Receipt");
+        Fail_On("INSERT ON YearCode");
         expect_refused("2025", "the disk gave up");
         Year_Database_Path.clear();
         expect_refused("2025", "no financial year is set");
