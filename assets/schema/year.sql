@@ -267,6 +267,7 @@ CREATE TABLE PayModeDetails (
     PeriodTo         DATE
 );
 CREATE INDEX PayModeDetails_By_PayModeCode ON PayModeDetails (PayModeCode);
+CREATE INDEX PayModeDetails_In_Period_Order ON PayModeDetails (PayModeCode, PeriodFrom);
 CREATE INDEX PayModeDetails_By_BillCode ON PayModeDetails (BillCode);
 CREATE INDEX PayModeDetails_By_ReceiptCode ON PayModeDetails (ReceiptCode);
 CREATE INDEX PayModeDetails_By_VehicleRegNoCode ON PayModeDetails (VehicleRegNoCode);

@@ -63,13 +63,15 @@ void Add_Bill_List_Index(const Database& year)
 }
 
 // The whole-year reports read only these indexes: the vehicle summary its groups in their order, the bill
-// details each bill's receipt.
+// details each bill's receipt, the pay-mode details each payment's first line.
 void Add_Report_Indexes(const Database& year)
 {
     year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_Vehicle_Summary ON Bill (PeriodFrom, PeriodTo,"
                  " VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount, BillNo)");
     year.Execute("CREATE INDEX IF NOT EXISTS Receipt_For_Bill_Details ON Receipt"
                  " (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
+    year.Execute("CREATE INDEX IF NOT EXISTS PayModeDetails_In_Period_Order ON PayModeDetails"
+                 " (PayModeCode, PeriodFrom)");
 }
 
 } // namespace

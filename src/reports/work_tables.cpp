@@ -155,7 +155,8 @@ void Fill_Charges_Details(const Database& year, const BillFilter& filter)
 void Fill_Pay_Mode_Details(const Database& year, const DateRange& days)
 {
     // Only a payment's first line carries `Amount`, so that its total counts each payment once. A line is a
-    // receipt that the payment settles, in the order of its period.
+    // receipt that the payment settles, in the order of its period; PayModeDetails_In_Period_Order holds the
+    // lines of each payment in that order, so that the engine finds the first without sorting them.
     const QString cheque = "IFNULL(Payment.PAYMODE, '') <> 'Cash' COLLATE BINARY";
     Refill(year, "ReportBillDetails",
            detail_columns +

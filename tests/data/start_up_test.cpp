@@ -234,6 +234,7 @@ protected:
             CREATE TABLE Receipt (BillCode INTEGER, TDS CURRENCY, OtherCharges CURRENCY, TotalAmount CURRENCY,
                                   Remarks TEXT);
             CREATE TABLE BillDetails (ExcessMilk INTEGER, ExcessLoadAmount CURRENCY);
+            CREATE TABLE PayModeDetails (PayModeCode INTEGER, PeriodFrom DATE);
             PRAGMA user_version = 77;)");
         Open_General_Database().Execute("DROP TABLE GeneralSettings");
         Add_Rows("VehicleRegNo", "Code", {"1"});
@@ -251,9 +252,10 @@ protected:
                 "SELECT TotalAmount, Total_Bill_Tollgate_Amount, Total_Bill_BillTollgate_Amount FROM Bill"),
             "1100.5|0|1100.5");
         EXPECT_THAT(Lines("SELECT name FROM sqlite_master WHERE name IN"
-                          " ('Bill_For_List', 'Bill_For_Vehicle_Summary', 'Receipt_For_Bill_Details')"
-                          " ORDER BY name"),
-                    ElementsAre("Bill_For_List", "Bill_For_Vehicle_Summary", "Receipt_For_Bill_Details"));
+                          " ('Bill_For_List', 'Bill_For_Vehicle_Summary', 'Receipt_For_Bill_Details',"
+                          " 'PayModeDetails_In_Period_Order') ORDER BY name"),
+                    ElementsAre("Bill_For_List", "Bill_For_Vehicle_Summary", "PayModeDetails_In_Period_Order",
+                                "Receipt_For_Bill_Details"));
         EXPECT_THAT(Lines("SELECT * FROM BillDetails"),
                     ElementsAre("160|100|0|160|0|Rate/Km|0", "40|0|0|0|0|Rate/Km|0"));
         EXPECT_TRUE(Is_Field_Exists("RouteDetails_Tollgate", "tollgatecode"));
