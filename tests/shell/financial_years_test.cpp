@@ -89,6 +89,14 @@ protected:
         return In("Year End Process", "frmYearEndProcess", [] { Type("{Alt+U}"); });
     }
 
+    static void Expect_Carried_Into(const Database& next)
+    {
+        for (const auto& [table, rows] : carried)
+            EXPECT_EQ(Lines("SELECT * FROM " + table, next),
+                      Lines("SELECT * FROM " + table + " WHERE " + rows))
+                << table.toStdString();
+    }
+
     static QStringList Years() { return Lines("SELECT * FROM FinancialYear", Open_General_Database()); }
     static Database Year(int opening_year) { return Open_Database(Path_Of_Year_Database(opening_year)); }
     static QStringList Data_Files() { return QDir(In_Application_Folder("Data")).entryList(QDir::Files); }
@@ -321,10 +329,7 @@ TEST_F(FinancialYears, AWholeChangeOfYear)
          {first_question, QString("This process will delete existing data present in "
                                   "next year.\nDo you like to continue?")}) {
         EXPECT_THAT(Year_End(), ElementsAre(question, completed));
-        for (const auto& [table, rows] : carried)
-            EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
-                      Lines("SELECT * FROM " + table + " WHERE " + rows))
-                << table.toStdString();
+        Expect_Carried_Into(Year(2025));
     }
     EXPECT_EQ(Everything_In(Year(2024)), old_year);
     EXPECT_EQ(Line_Of("SELECT Code FROM Bill WHERE Code = 9", Open_Database(backup)), "9");
@@ -513,6 +518,16 @@ TEST_F(FinancialYears, NothingThatTheClerkDoesDuringAYearEndStopsItOrStartsAnoth
         EXPECT_EQ(Lines("SELECT * FROM " + table, Year(2025)),
                   Lines("SELECT * FROM " + table + " WHERE " + rows))
             << table.toStdString();
+}
+
+// A payment line that names no bill, or no receipt, holds back none of them.
+TEST_F(FinancialYears, AYearEndCarriesPastAPaymentLineThatNamesNothing)
+{
+    Create("2025");
+    Add_Business();
+    Add_Rows("PayModeDetails", "PayModeCode", {"7"});
+    Carry_Into_Next_Year(Open_Database(), Year(2025));
+    Expect_Carried_Into(Year(2025));
 }
 
 TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
