@@ -12,14 +12,36 @@
 namespace corvanel {
 namespace {
 
+// A payment line that names no bill holds none back.
+const QString of_open_bills = " IN (SELECT Code FROM Bill WHERE Cancelled = 0 AND Code NOT IN "
+                              "(SELECT BillCode FROM PayModeDetails WHERE BillCode IS NOT NULL))";
+
 // A new year keeps these from the year it was copied from, so here they are stale.
 const QStringList dependent_tables = {"TollgateNames",  "RouteDetails_Tollgate", "TollgateDetails",
                                       "HaltingDetails", "OtherDetails",          "Bill_Attachments"};
 
 using Steps = std::vector<std::function<void()>>;
 
-// The working year's schema on the next year's connection while the rows are carried.
-const QString working_schema = "working";
+// Long work is cut into steps of this many rows, or of this many bills, so that the progress moves and the
+// program repaints while it goes.
+constexpr qint64 rows_a_step = 20000;
+constexpr qint64 bills_a_step = 2000;
+
+// One step for each range of `width` between the Low and High that `bounds` selects.
+void Add_Steps_For(Steps& steps, const Database& year, const QString& bounds, qint64 width,
+                   const std::function<void(const Values& range)>& work)
+{
+    const Row row = year.Select(bounds).front();
+    if (row["Low"].Is_Null())
+        return;
+    for (qint64 low = row["Low"].Whole(); low <= row["High"].Whole(); low += width)
+        steps.push_back([work, low, width] { work({low, low + width - 1}); });
+}
+
+QString Rowids_Of(const QString& table)
+{
+    return "SELECT min(rowid) AS Low, max(rowid) AS High FROM " + table;
+}
 
 // A table that the next year lacks is made empty by the schema upgrade of the first step. The rows are
 // copies of the working year's, or entries of the next year that were backed up before. Each table is
@@ -35,34 +57,49 @@ Steps Clear_Next_Year_Data(const Database& next)
     return steps;
 }
 
-// The engine copies the rows that `where` selects in one statement, each value under the column of the
-// same name. In `where`, the working year's tables are named `working.Table`.
+// The working year's schema on the next year's connection while the rows are carried.
+const QString working_schema = "working";
+
+// The engine copies the rows of `table` that `where` selects, each value under the column of the same name.
+// In `where`, the working year's tables are named `working.Table`.
+void Copy_Selected(const Database& working, const Database& next, const QString& table, const QString& where,
+                   const Values& values)
+{
+    QStringList columns;
+    for (const Column& column : working.Columns_Of(table))
+        columns << Quoted_Name(column.name);
+    const QString list = columns.join(", ");
+    next.Execute("INSERT INTO main." + table + " (" + list + ") SELECT " + list + " FROM " + working_schema +
+                     '.' + table + " WHERE " + where,
+                 values);
+}
+
 void Copy_Rows(Steps& steps, const Database& working, const Database& next, const QString& table,
                const QString& where = {})
 {
-    steps.push_back([&working, &next, table, where] {
-        QStringList columns;
-        for (const Column& column : working.Columns_Of(table))
-            columns << Quoted_Name(column.name);
-        const QString list = columns.join(", ");
-        next.Execute("INSERT INTO main." + table + " (" + list + ") SELECT " + list + " FROM " +
-                     working_schema + '.' + table + (where.isEmpty() ? "" : " WHERE " + where));
-    });
+    Add_Steps_For(
+        steps, working, Rowids_Of(table), rows_a_step, [&working, &next, table, where](const Values& rowids) {
+            Copy_Selected(working, next, table,
+                          "rowid BETWEEN ? AND ?" + (where.isEmpty() ? "" : " AND " + where), rowids);
+        });
 }
 
-// Of the bills or receipts that no payment in `schema` names. A payment that names none holds none back.
-QString Unpaid(const QString& schema, const QString& column)
+// The rows of the open bills whose codes lie in each range. The range also narrows the search for the
+// payments, which would otherwise be made again whole at every step.
+void Copy_Rows_Of_Open_Bills(Steps& steps, const Database& working, const Database& next,
+                             const QString& table, const QString& bill_code)
 {
-    return QString(" NOT IN (SELECT %1 FROM %2.PayModeDetails WHERE %1 IS NOT NULL)").arg(column, schema);
+    const QString where =
+        QString("%1 BETWEEN ? AND ? AND %1 IN (SELECT Code FROM %2.Bill WHERE Code BETWEEN ? "
+                "AND ? AND Cancelled = 0 AND Code NOT IN (SELECT BillCode FROM "
+                "%2.PayModeDetails WHERE BillCode BETWEEN ? AND ?))")
+            .arg(bill_code, working_schema);
+    Add_Steps_For(steps, working, "SELECT min(Code) AS Low, max(Code) AS High FROM Bill", bills_a_step,
+                  [&working, &next, table, where](const Values& codes) {
+                      Copy_Selected(working, next, table, where,
+                                    {codes[0], codes[1], codes[0], codes[1], codes[0], codes[1]});
+                  });
 }
-
-QString Of_Open_Bills(const QString& schema)
-{
-    return QString(" IN (SELECT Code FROM %1.Bill WHERE Cancelled = 0 AND Code").arg(schema) +
-           Unpaid(schema, "BillCode") + ')';
-}
-
-const QString of_open_bills = Of_Open_Bills("main");
 
 Steps Copy_Masters_To_Next_Year(const Database& working, const Database& next)
 {
@@ -77,14 +114,19 @@ Steps Copy_Masters_To_Next_Year(const Database& working, const Database& next)
 
 Steps Copy_Pending_To_Next_Year(const Database& working, const Database& next)
 {
-    const QString of_open_bills_there = Of_Open_Bills(working_schema);
     Steps steps;
     Copy_Rows(steps, working, next, "AlertSettings");
-    Copy_Rows(steps, working, next, "Bill", "Code" + of_open_bills_there);
+    Copy_Rows_Of_Open_Bills(steps, working, next, "Bill", "Code");
     for (const char* table : {"BillDetails", "TollgateDetails", "HaltingDetails", "OtherDetails"})
-        Copy_Rows(steps, working, next, table, "BillCode" + of_open_bills_there);
-    Copy_Rows(steps, working, next, "Bill_Attachments", "ParentCode" + of_open_bills_there);
-    Copy_Rows(steps, working, next, "Receipt", "Code" + Unpaid(working_schema, "ReceiptCode"));
+        Copy_Rows_Of_Open_Bills(steps, working, next, table, "BillCode");
+    Copy_Rows_Of_Open_Bills(steps, working, next, "Bill_Attachments", "ParentCode");
+    Add_Steps_For(steps, working, "SELECT min(Code) AS Low, max(Code) AS High FROM Receipt", rows_a_step,
+                  [&working, &next](const Values& codes) {
+                      Copy_Selected(working, next, "Receipt",
+                                    "Code BETWEEN ? AND ? AND Code NOT IN (SELECT ReceiptCode FROM " +
+                                        working_schema + ".PayModeDetails WHERE ReceiptCode BETWEEN ? AND ?)",
+                                    {codes[0], codes[1], codes[0], codes[1]});
+                  });
     return steps;
 }
 
