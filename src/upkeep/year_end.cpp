@@ -172,7 +172,8 @@ const Replaced replaced_tables[] = {
     {"HaltingDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
     {"OtherDetails", "BillCode" + of_open_bills, Kind::Bill, "BillCode"},
     {"Bill_Attachments", "ParentCode" + of_open_bills, Kind::Bill, "ParentCode"},
-    {"Receipt", "Code NOT IN (SELECT ReceiptCode FROM PayModeDetails)", Kind::Receipt, "Code"},
+    {"Receipt", "Code NOT IN (SELECT ReceiptCode FROM PayModeDetails WHERE ReceiptCode IS NOT NULL)",
+     Kind::Receipt, "Code"},
     {"PayMode", "0", Kind::Payment, "Code"},
     {"PayModeDetails", "0", Kind::Payment, "PayModeCode"},
 };
