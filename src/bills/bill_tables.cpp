@@ -153,7 +153,7 @@ QString Path_Of(const Attachment& attachment, const Database& year, qint64 bill_
 {
     if (!attachment.stored)
         return attachment.file;
-    const QString path = AttachmentStore(year).Locate(bill_code, attachment.file);
+    QString path = AttachmentStore(year).Locate(bill_code, attachment.file);
     Check_Seal(year, bill_code, attachment.file, path);
     return path;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/print_service.h"
 
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
