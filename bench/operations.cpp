@@ -306,7 +306,10 @@ double Restore()
     const std::size_t before = desktop->messages.size();
     const double time = Time([] { Run_Toolbar_Command("Restore"); });
     if (desktop->messages.size() == before || desktop->messages.back().text != "Restore Over.")
-        throw std::runtime_error("The restore did not end with its word.");
+        throw std::runtime_error(
+            ("The restore did not end with its word: " +
+             (desktop->messages.size() == before ? QString("nothing") : desktop->messages.back().text))
+                .toStdString());
     return time;
 }
 
