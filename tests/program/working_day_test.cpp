@@ -74,6 +74,7 @@ protected:
     {
         // The viewer lies inside the main window, so it is known by the dark ground beside its pages.
         Wait_Until("the viewer", [&] { return x.Colour_At({30, 700}).lightness() < 150; });
+        x.Wait_For(main_window);
         x.Press("alt+d");
         x.Wait_For("Save as PDF");
         x.Press("Return");

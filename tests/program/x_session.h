@@ -4,7 +4,11 @@
 #include <QPoint>
 #include <QProcess>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+struct xcb_connection_t;
 
 namespace corvanel {
 
@@ -27,16 +31,24 @@ public:
 
     // The title of the window that has the keyboard.
     QString Focused_Title() const;
+    // Returns once the window has the keyboard and its program has dealt with all that came before.
     void Wait_For(const QString& title) const;
     QColor Colour_At(QPoint point) const;
 
 private:
     QString Xdotool(const QStringList& arguments) const;
+    bool Is_Idle(std::uint32_t window) const;
+    bool Answers_Ping(std::uint32_t window) const;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString screen_file;
     QProcess server;
     QProcess window_manager;
+    // The tests' own client, which hears the programs answer pings.
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection{nullptr, nullptr};
+    std::uint32_t protocols_atom = 0;
+    std::uint32_t ping_atom = 0;
+    mutable std::uint32_t pings_sent = 0;
 };
 
 } // namespace corvanel
