@@ -64,6 +64,16 @@ protected:
         Settle();
     }
 
+    // Prints the report shown to the queue "Dispatch", whose pages go to `path`.
+    bool Print_To_Dispatch(const QString& path)
+    {
+        QPrinter printer;
+        printer.setOutputFileName(path);
+        // As a queue would be named; Qt takes only names that its print service knows.
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
+        return Print(workspace.Find<frmReport>()->Shown(), printer);
+    }
+
     static QString Failure_Of(const std::function<void()>& work)
     {
         try {
@@ -382,13 +392,7 @@ TEST_F(Reports, APrinterThatTakesNoJobIsNamedAndNothingIsPrinted)
     Add_Tolls(1);
     Show();
     const QString path = folder.filePath("printed.pdf");
-    const auto print = [&] {
-        QPrinter printer;
-        printer.setOutputFileName(path);
-        // As a queue would be named; Qt takes only names that its print service knows.
-        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
-        Print(workspace.Find<frmReport>()->Shown(), printer);
-    };
+    const auto print = [&] { Print_To_Dispatch(path); };
 
     desktop.refusing["Dispatch"] = "It does not accept jobs.";
     EXPECT_EQ(Failure_Of(print),
@@ -406,12 +410,7 @@ TEST_F(Reports, APrinterThatIsStoppedIsNamedBeforeItsQueueHoldsTheJob)
     Add_Tolls(1);
     Show();
     const QString path = folder.filePath("printed.pdf");
-    const auto print = [&] {
-        QPrinter printer;
-        printer.setOutputFileName(path);
-        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Dispatch");
-        return Print(workspace.Find<frmReport>()->Shown(), printer);
-    };
+    const auto print = [&] { return Print_To_Dispatch(path); };
     const struct {
         QString reason;
         QString question;
