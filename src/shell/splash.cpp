@@ -7,6 +7,7 @@
 #include "platform/ui/look.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,8 +38,18 @@ void frmSplash::Run(const std::function<void()>& meanwhile)
     show();
     activateWindow();
     loop.exec();
-    if (work)
-        std::exchange(work, nullptr)();
+    Work();
+}
+
+void frmSplash::Work()
+{
+    if (!work)
+        return;
+    working = true;
+    std::exchange(work, nullptr)();
+    working = false;
+    if (closing_after_work)
+        close();
 }
 
 // The work waits for the first paint to reach the screen, so that the clerk sees the program start at once.
@@ -50,7 +61,7 @@ void frmSplash::paintEvent(QPaintEvent* event)
             if (!work)
                 return;
             QGuiApplication::sync();
-            std::exchange(work, nullptr)();
+            Work();
         });
 }
 
@@ -59,8 +70,13 @@ void frmSplash::mouseDoubleClickEvent(QMouseEvent*)
     close();
 }
 
-void frmSplash::closeEvent(QCloseEvent*)
+void frmSplash::closeEvent(QCloseEvent* event)
 {
+    if (working) {
+        closing_after_work = true;
+        event->ignore();
+        return;
+    }
     Timer1.stop();
     loop.quit();
 }

@@ -12,8 +12,9 @@ class frmSplash : public QLabel {
 public:
     frmSplash();
 
-    // Shows the splash until its time is up, Enter is pressed or it is double-clicked. `meanwhile` runs once,
-    // as soon as the splash is on screen, and in any case before Run returns.
+    // Shows the splash until its time is up, Enter is pressed or it is double-clicked, and in any case until
+    // `meanwhile` has ended, so that the screen never stands empty while the program is busy. `meanwhile`
+    // runs once, as soon as the splash is on screen, and in any case before Run returns.
     void Run(const std::function<void()>& meanwhile);
 
 protected:
@@ -25,6 +26,10 @@ private:
     QTimer Timer1;
     QEventLoop loop;
     std::function<void()> work;
+    bool working = false;
+    bool closing_after_work = false;
+
+    void Work();
 };
 
 } // namespace corvanel

@@ -23,5 +23,22 @@ TEST_F(Splash, OpensTheFilesOnceWhileItIsOnScreen)
     EXPECT_FALSE(splash.isVisible());
 }
 
+// A slow check of the year keeps the events going; Enter meanwhile must not leave the screen empty.
+TEST_F(Splash, StaysOnScreenUntilTheWorkHasEndedWhateverCloseItMeanwhile)
+{
+    frmSplash splash;
+    std::vector<bool> on_screen;
+    splash.Run([&] {
+        QTest::keyClick(splash.focusWidget(), Qt::Key_Return);
+        QTest::mouseDClick(&splash, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        on_screen.push_back(splash.isVisible());
+        splash.close();
+        on_screen.push_back(splash.isVisible());
+    });
+    EXPECT_THAT(on_screen, ElementsAre(true, true));
+    EXPECT_FALSE(splash.isVisible());
+}
+
 } // namespace
 } // namespace corvanel
