@@ -109,7 +109,7 @@ double Time_Pdf_Floor(const Document& document)
     return Milliseconds(timer);
 }
 
-double Time_Year_End_Floor(const QString& empty_year)
+double Time_Year_End_Floor(const QString& next_year)
 {
     const QString open_bills =
         " IN (SELECT Code FROM Bill WHERE Cancelled = 0 AND Code NOT IN (SELECT BillCode FROM PayModeDetails))";
@@ -129,8 +129,14 @@ double Time_Year_End_Floor(const QString& empty_year)
         {"OtherDetails", "BillCode" + open_bills},
         {"Receipt", "Code NOT IN (SELECT ReceiptCode FROM PayModeDetails)"},
     };
-    const QString path = empty_year + ".copy";
-    Copy_File(empty_year, path);
+    // What the next year holds goes first, as the year-end deletes it: every table of one year, and the
+    // masters' details that a new year keeps from the year it was copied from.
+    QStringList cleared = tables_of_one_year;
+    for (const auto& copy : copies)
+        if (!cleared.contains(copy.first))
+            cleared << copy.first;
+    const QString path = next_year + ".copy";
+    Copy_File(next_year, path);
     // The program's own connections to the working year stay as they are: the engine reads beside them.
     QElapsedTimer timer;
     timer.start();
@@ -138,6 +144,8 @@ double Time_Year_End_Floor(const QString& empty_year)
         const Engine working(Year_Database_Path);
         working.Attach(path, "next");
         working.Run("BEGIN");
+        for (const QString& table : cleared)
+            working.Run("DELETE FROM next." + table);
         for (const auto& [table, where] : copies)
             working.Run(QString("INSERT INTO next.%1 SELECT * FROM main.%1").arg(table) +
                         (where.isEmpty() ? "" : " WHERE " + where));

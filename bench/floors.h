@@ -10,9 +10,9 @@ class Document;
 
 // Qt's PDF writer on the pages of `document`, in memory.
 double Time_Pdf_Floor(const Document& document);
-// The rows that the year-end carries, copied by the engine in one transaction into a copy of `empty_year`, a
-// year's file with no rows, attached to the working year.
-double Time_Year_End_Floor(const QString& empty_year);
+// The year-end by the engine alone, in one transaction on a copy of `next_year` attached to the working year:
+// the rows that the next year holds deleted, and the rows that the year-end carries copied in.
+double Time_Year_End_Floor(const QString& next_year);
 // A copy of `source` written with fsync, then the engine's quick check of the copy: what every backup and
 // every restore does at least.
 double Time_Checked_Copy_Floor(const QString& source);

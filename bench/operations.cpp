@@ -264,11 +264,14 @@ double Year_End()
 void Time_Year_End()
 {
     With_Next_Year_Listed([] {
-        // The next year as the sample left it: with no rows.
-        const QString empty_year = Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1) + ".empty";
-        Copy_File(Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1), empty_year);
+        // The first run finds the next year as the sample left it, with no rows; the others find the rows of
+        // the run before, which they delete again. Each floor starts where its runs start.
+        const QString next_year = Path_Of_Year_Database(Read_Whole(Current_Opening_Year) + 1);
+        const QString empty_year = next_year + ".empty";
+        Copy_File(next_year, empty_year);
         In_Year_End_Window([] { Print_First_And_Median("year_end", slow_runs, Year_End); });
-        Print_Least("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
+        Print_Least("year_end_first_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
+        Print_Least("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(next_year); });
         QFile::remove(empty_year);
     });
 }

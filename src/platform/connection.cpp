@@ -5,12 +5,12 @@
 #include "platform/text.h"
 #include "platform/written_values.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <sqlite3.h>
+#include <xxhash.h>
 
 #include <atomic>
 
@@ -260,16 +260,19 @@ void Connection::Run_Wholes(const QString& sql, const Values& values,
 void Connection::Run_Digests(const QString& sql, const Values& values, int kept,
                              const std::function<void(QByteArrayView digest, const Values& kept)>& take)
 {
-    QCryptographicHash digest(QCryptographicHash::Md5);
-    const auto add = [&](const void* bytes, qsizetype size) {
-        digest.addData(QByteArrayView(static_cast<const char*>(bytes), size));
+    // Each row's bytes are gathered first and hashed in one call. A 128-bit hash that is not a cryptographic
+    // one suffices, since the rows are the clerk's, not an adversary's; on a large year it costs a tenth of
+    // MD5.
+    QByteArray bytes;
+    const auto add = [&](const void* data, qsizetype size) {
+        bytes.append(static_cast<const char*>(data), size);
     };
     Values first(kept);
     Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
-        digest.reset();
+        bytes.resize(0);
         for (int column = 0; column < std::ssize(*columns); ++column) {
             sqlite3_value* stored = sqlite3_column_value(statement, column);
-            const int type = sqlite3_value_type(stored);
+            const auto type = static_cast<char>(sqlite3_value_type(stored));
             add(&type, sizeof type);
             if (type == SQLITE_INTEGER) {
                 const sqlite3_int64 whole = sqlite3_value_int64(stored);
@@ -278,16 +281,17 @@ void Connection::Run_Digests(const QString& sql, const Values& values, int kept,
                 const double number = sqlite3_value_double(stored);
                 add(&number, sizeof number);
             } else if (type != SQLITE_NULL) {
-                const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(stored))
-                                                        : sqlite3_value_blob(stored);
+                const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(stored))
+                                                       : sqlite3_value_blob(stored);
                 const int size = sqlite3_value_bytes(stored);
                 add(&size, sizeof size);
-                add(bytes, size);
+                add(data, size);
             }
         }
         for (int column = 0; column < kept; ++column)
             first[column] = Value::From_Column(Stored_Of(statement, column), (*columns)[column]);
-        take(digest.resultView(), first);
+        const XXH128_hash_t digest = XXH3_128bits(bytes.constData(), bytes.size());
+        take(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest), first);
     });
 }
 

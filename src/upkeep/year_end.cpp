@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <cstring>
+
 namespace corvanel {
 namespace {
 
@@ -199,6 +201,26 @@ bool Holds_Own_File(const AttachmentStore& working, const AttachmentStore& next,
     }
 }
 
+// A row's digest, held without an allocation of its own: a large year has hundreds of thousands.
+struct RowDigest {
+    quint64 low = 0;
+    quint64 high = 0;
+
+    explicit RowDigest(QByteArrayView digest)
+    {
+        Q_ASSERT(digest.size() == sizeof low + sizeof high);
+        std::memcpy(&low, digest.data(), sizeof low);
+        std::memcpy(&high, digest.data() + sizeof low, sizeof high);
+    }
+    bool operator==(const RowDigest&) const = default;
+};
+
+// Its bits are already well mixed.
+size_t qHash(const RowDigest& digest, size_t seed = 0)
+{
+    return static_cast<size_t>(digest.low) ^ seed;
+}
+
 // Compares whole rows, each value with its type, under the next year's columns: the carried rows take
 // those columns by name, and a column that the working year lacks stays empty.
 class NextYearEntries {
@@ -271,18 +293,18 @@ private:
             qint64 count = 0;
             std::optional<qint64> owner;
         };
-        QHash<QByteArray, Carried> carried;
+        QHash<RowDigest, Carried> carried;
         if (table.carried != "0" && !columns_of_working.empty())
             working.Select_Digests("SELECT " + carried_columns.join(", ") + " FROM " + table.table +
                                        " WHERE " + table.carried,
                                    int(kept.size()), [&](QByteArrayView digest, const Values& values) {
-                                       Carried& rows = carried[digest.toByteArray()];
+                                       Carried& rows = carried[RowDigest(digest)];
                                        ++rows.count;
                                        rows.owner = owner_of(values);
                                    });
         next.Select_Digests("SELECT " + own_columns.join(", ") + " FROM " + table.table, int(kept.size()),
                             [&](QByteArrayView digest, const Values& values) {
-                                const auto match = carried.find(digest.toByteArray());
+                                const auto match = carried.find(RowDigest(digest));
                                 const bool is_carried = match != carried.end() && match->count > 0;
                                 if (is_carried)
                                     --match->count;
