@@ -10,6 +10,9 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -23,7 +26,9 @@ QString Journal_Of(const QString& path)
     return path + "-journal";
 }
 
-// Counts the megabytes of a copy, and keeps the count on show while the copy is checked.
+// Counts the megabytes of a copy and of its check: a megabyte is done once it is copied and checked, so the
+// copy brings the count half-way and the check, which takes the longer, the rest. A check without a copy only
+// shows that it goes on.
 class CopyProgress {
 public:
     explicit CopyProgress(const Progress& progress) : progress(progress) {}
@@ -31,18 +36,42 @@ public:
     Progress Copying()
     {
         return [this](int done, int total) {
-            last = {done, total};
-            return progress(done, total);
+            copied = {done, total};
+            return Tell();
         };
     }
-    void Meanwhile() { go_on = progress(last.first, last.second) && go_on; }
+    // `share` is how much of the file the check has read, from 0 to 1; a thread that has ended counts none.
+    void Checking(double share)
+    {
+        checked = std::max(checked, share);
+        go_on = Tell() && go_on;
+    }
     bool Go_On() const { return go_on; }
 
 private:
+    bool Tell() const
+    {
+        const auto [done, total] = copied;
+        return progress(static_cast<int>((done + checked * total) / 2), total);
+    }
+
     const Progress& progress;
-    std::pair<int, int> last;
+    std::pair<int, int> copied;
+    double checked = 0;
     bool go_on = true;
 };
+
+// The bytes that a thread of this process has read so far, as the system counts them; 0 where it cannot tell.
+qint64 Bytes_Read_By(pid_t thread)
+{
+    QFile counts(QString("/proc/self/task/%1/io").arg(thread));
+    if (thread == 0 || !counts.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : counts.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
 
 // The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
 // and follows the file's structure. On a large year that takes seconds, so it runs on a thread of its own
@@ -52,7 +81,8 @@ class CheckOnThread {
 public:
     // Only reads the file, unless a journal beside it must be played first.
     CheckOnThread(const QString& path, const QString& password)
-        : connection(path, password,
+        : size(QFileInfo(path).size()),
+          connection(path, password,
                      QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing
                                                      : Connection::Mode::Reading),
           thread([this] { Run(); })
@@ -67,6 +97,13 @@ public:
     CheckOnThread& operator=(const CheckOnThread&) = delete;
 
     bool Finished() const { return finished; }
+    // How much of the file the check has read, from 0 to 1: it reads each page in use once.
+    double Share_Read() const
+    {
+        return size > 0
+                   ? std::min(1.0, static_cast<double>(Bytes_Read_By(reader)) / static_cast<double>(size))
+                   : 0;
+    }
     // Ends the check soon; it then throws.
     void Stop() { connection.Interrupt(); }
     // Once finished: whether the file is sound. Throws what the check threw.
@@ -80,6 +117,7 @@ public:
 private:
     void Run()
     {
+        reader = ::gettid();
         try {
             sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
         } catch (...) {
@@ -88,6 +126,8 @@ private:
         finished = true;
     }
 
+    const qint64 size;
+    std::atomic<pid_t> reader = 0;
     Connection connection;
     bool sound = false;
     std::exception_ptr failure;
@@ -107,7 +147,7 @@ void Check_Integrity(const QString& path, const QString& named, const QString& p
         CheckOnThread check(path, password);
         while (!check.Finished()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            progress.Meanwhile();
+            progress.Checking(check.Share_Read());
             if (!progress.Go_On())
                 check.Stop();
         }
@@ -115,6 +155,7 @@ void Check_Integrity(const QString& path, const QString& named, const QString& p
             throw Error(error_number::cancelled, "The copy of " + named + " was cancelled.");
         if (!check.Sound())
             throw damaged();
+        progress.Checking(1);
     } catch (const Error& error) {
         if (error.Number() == error_number::database_damaged)
             throw damaged();

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+
+#include <set>
 
 namespace corvanel {
 namespace {
@@ -40,8 +43,8 @@ TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
     EXPECT_EQ(Database(target, Database_Password).Select_Value("SELECT count(*) FROM Filler").Whole(), 3000);
 }
 
-// The engine's check of a large copy takes a while. Meanwhile the progress goes on being shown, and Cancel
-// stops the check at once.
+// The engine's check of a large copy takes a while. Meanwhile the progress goes on moving, from half-way,
+// where the copy brought it, to the end; and Cancel stops the check at once.
 TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
 {
     const Database year = Open_Database();
@@ -52,21 +55,28 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
     });
     Database::Close(Year_Database_Path);
     const QString target = Write_File("copy.BTB", "earlier");
+    // The copy is written beside its target; once it is whole, it is being checked.
+    const auto is_checking = [&] {
+        const QFileInfoList drafts = QDir(folder.path()).entryInfoList({"*.draft"}, QDir::Files);
+        return drafts.size() == 1 && drafts.front().size() == QFileInfo(Year_Database_Path).size();
+    };
 
-    // Times the check, from the end of the copy to the end of the work or to the first wish to stop.
+    // The counts shown while the copy is checked, the time of the check, and the time from the first wish to
+    // stop to the end of the work.
     const auto checked = [&](bool stop) {
-        int shown_while_checking = 0;
+        std::vector<int> shown_while_checking;
+        int whole = 0;
         QElapsedTimer checking;
         QElapsedTimer stopping;
         try {
             Copy_Database(Year_Database_Path, target, Database_Password, {}, [&](int done, int total) {
-                if (done < total)
+                if (!is_checking())
                     return true;
                 if (!checking.isValid())
                     checking.start();
-                else
-                    ++shown_while_checking;
-                if (stop && shown_while_checking > 0 && !stopping.isValid())
+                shown_while_checking.push_back(done);
+                whole = total;
+                if (stop && shown_while_checking.size() > 1 && !stopping.isValid())
                     stopping.start();
                 return !stopping.isValid();
             });
@@ -75,17 +85,21 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
             EXPECT_TRUE(stop);
             EXPECT_EQ(error.Number(), error_number::cancelled);
         }
-        return std::tuple{shown_while_checking, checking.elapsed(),
+        return std::tuple{shown_while_checking, whole, checking.elapsed(),
                           stopping.isValid() ? stopping.elapsed() : -1};
     };
 
-    const auto [shown, whole_check, not_stopped] = checked(false);
-    EXPECT_GE(shown, 5);
+    const auto [shown, total, whole_check, not_stopped] = checked(false);
+    ASSERT_GE(shown.size(), 5U);
+    EXPECT_EQ(shown.front(), total / 2);
+    EXPECT_EQ(shown.back(), total);
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
+    EXPECT_GE(std::set(shown.begin(), shown.end()).size(), 4U) << "The progress stood still while checking.";
     EXPECT_EQ(Read_File(target), Read_File(Year_Database_Path));
     Delete_File(target);
     Create_Private_File(target, "earlier");
 
-    const auto [shown_before_stop, check_until_stop, after_stop] = checked(true);
+    const auto [shown_before_stop, of_total, check_until_stop, after_stop] = checked(true);
     EXPECT_LT(after_stop * 4, whole_check);
     EXPECT_EQ(Read_File(target), "earlier");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("copy.BTB"));
