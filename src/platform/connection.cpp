@@ -140,22 +140,25 @@ qint64 Rounded_Half_Away_From_Zero(Currency amount)
 } // namespace
 
 // The engine looks for an interruption only between the steps of a statement, and its check of a whole file
-// is one step. A read of the file that fails ends that step too.
-struct Connection::StoppableReads {
+// is one step. A read of the file that fails ends that step too. The bytes read are counted, so that another
+// thread can tell how far such a step has gone.
+struct Connection::WatchedReads {
     sqlite3_io_methods methods; // first, since the file knows only these
     const sqlite3_io_methods* own;
     std::atomic<bool> stopped = false;
+    mutable std::atomic<qint64> bytes = 0; // counted through the file, which holds these methods as const
 
     static int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     {
-        const auto* reads = reinterpret_cast<const StoppableReads*>(file->pMethods);
+        const auto* reads = reinterpret_cast<const WatchedReads*>(file->pMethods);
         if (reads->stopped)
             return SQLITE_IOERR_READ;
+        reads->bytes += amount;
         return reads->own->xRead(file, buffer, amount, offset);
     }
 };
 
-void Connection::Release::operator()(StoppableReads* reads) const
+void Connection::Release::operator()(WatchedReads* reads) const
 {
     delete reads;
 }
@@ -195,8 +198,8 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(opened, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
         file->pMethods) {
-        reads.reset(new StoppableReads{*file->pMethods, file->pMethods});
-        reads->methods.xRead = StoppableReads::Read;
+        reads.reset(new WatchedReads{*file->pMethods, file->pMethods});
+        reads->methods.xRead = WatchedReads::Read;
         file->pMethods = &reads->methods;
     }
 
@@ -385,6 +388,11 @@ bool Connection::In_Transaction() const
 bool Connection::Serves(const QString& wanted_password) const
 {
     return password == wanted_password && (In_Transaction() || identity == Identify_File(path));
+}
+
+qint64 Connection::Bytes_Read() const
+{
+    return reads ? reads->bytes.load() : 0;
 }
 
 void Connection::Interrupt()

@@ -50,16 +50,18 @@ public:
     // Stops the statement that another thread runs on this connection, soon; there it throws. From then on
     // the connection reads nothing more of its file.
     void Interrupt();
+    // The bytes read so far from the file, also while another thread reads it.
+    qint64 Bytes_Read() const;
     // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
     // statement stops, and throws as cancelled, when the answer is false.
     void Watch(const std::function<bool()>* go_on);
 
 private:
-    struct StoppableReads;
+    struct WatchedReads;
     struct Release {
         void operator()(sqlite3* handle) const;
         void operator()(sqlite3_stmt* statement) const;
-        void operator()(StoppableReads* reads) const;
+        void operator()(WatchedReads* reads) const;
     };
 
     // A statement ready to run, with the column into which each of its values is written as it stands.
@@ -84,7 +86,7 @@ private:
     QString password;
     std::optional<FileIdentity> identity;
     // Outlives the handle, which reads through it.
-    std::unique_ptr<StoppableReads, Release> reads;
+    std::unique_ptr<WatchedReads, Release> reads;
     std::unique_ptr<sqlite3, Release> handle;
     std::unordered_map<QString, Statement> statements;
 };

@@ -10,12 +10,10 @@
 
 #include <cerrno>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <exception>
+#include <semaphore>
 #include <thread>
 
 namespace corvanel {
@@ -40,7 +38,7 @@ public:
             return Tell();
         };
     }
-    // `share` is how much of the file the check has read, from 0 to 1; a thread that has ended counts none.
+    // `share` is how much of the file the check has read, from 0 to 1.
     void Checking(double share)
     {
         checked = std::max(checked, share);
@@ -60,18 +58,6 @@ private:
     double checked = 0;
     bool go_on = true;
 };
-
-// The bytes that a thread of this process has read so far, as the system counts them; 0 where it cannot tell.
-qint64 Bytes_Read_By(pid_t thread)
-{
-    QFile counts(QString("/proc/self/task/%1/io").arg(thread));
-    if (thread == 0 || !counts.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : counts.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return 0;
-}
 
 // The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
 // and follows the file's structure. On a large year that takes seconds, so it runs on a thread of its own
@@ -96,12 +82,17 @@ public:
     CheckOnThread(const CheckOnThread&) = delete;
     CheckOnThread& operator=(const CheckOnThread&) = delete;
 
-    bool Finished() const { return finished; }
+    // Whether the check has ended, waiting for it up to `patience`: a small file's check ends long before.
+    bool Finished(std::chrono::milliseconds patience)
+    {
+        finished = finished || ended.try_acquire_for(patience);
+        return finished;
+    }
     // How much of the file the check has read, from 0 to 1: it reads each page in use once.
     double Share_Read() const
     {
         return size > 0
-                   ? std::min(1.0, static_cast<double>(Bytes_Read_By(reader)) / static_cast<double>(size))
+                   ? std::min(1.0, static_cast<double>(connection.Bytes_Read()) / static_cast<double>(size))
                    : 0;
     }
     // Ends the check soon; it then throws.
@@ -117,21 +108,20 @@ public:
 private:
     void Run()
     {
-        reader = ::gettid();
         try {
             sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
         } catch (...) {
             failure = std::current_exception();
         }
-        finished = true;
+        ended.release();
     }
 
     const qint64 size;
-    std::atomic<pid_t> reader = 0;
     Connection connection;
     bool sound = false;
     std::exception_ptr failure;
-    std::atomic<bool> finished = false;
+    std::binary_semaphore ended{0};
+    bool finished = false;
     // Last, so that it starts once the rest is made.
     std::thread thread;
 };
@@ -145,8 +135,7 @@ void Check_Integrity(const QString& path, const QString& named, const QString& p
     };
     try {
         CheckOnThread check(path, password);
-        while (!check.Finished()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!check.Finished(std::chrono::milliseconds(10))) {
             progress.Checking(check.Share_Read());
             if (!progress.Go_On())
                 check.Stop();
