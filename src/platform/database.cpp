@@ -65,7 +65,11 @@ Database Database::Create(const QString& path, const QString& password)
 {
     if (const QFileInfo file(path); !file.isFile() || file.size() > 0)
         Create_Private_File(path, {});
-    Connection(path, password, Connection::Mode::Blank).Run_Script("PRAGMA user_version = 0");
+    // The connection that wrote the header serves on: another would derive the file's key again.
+    auto made = std::make_unique<Connection>(path, password, Connection::Mode::Blank);
+    made->Run_Script("PRAGMA user_version = 0");
+    Close(path);
+    connections[path] = std::move(made);
     return {path, password};
 }
 
