@@ -41,7 +41,7 @@ public:
     // `share` is how much of the file the check has read, from 0 to 1.
     void Checking(double share)
     {
-        checked = std::max(checked, share);
+        checked = share;
         go_on = Tell() && go_on;
     }
     bool Go_On() const { return go_on; }
