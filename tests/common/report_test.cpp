@@ -11,7 +11,12 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -36,6 +41,40 @@ section report_footer
 section page_footer
     text "Sheet {Report.Page}/{Report.Pages}"
 )";
+
+// Ends the tests with a failure when what it watches has not ended in time: a statement that nothing stops
+// would otherwise hold the one thread, and with it every test after it, until the runner gives up.
+class Deadline {
+public:
+    Deadline(std::chrono::seconds patience, const char* what)
+        : watch([this, patience, what] {
+              std::unique_lock lock(mutex);
+              if (!ended.wait_for(lock, patience, [this] { return done; })) {
+                  std::fprintf(stderr, "%s did not end within %lld s.\n", what,
+                               static_cast<long long>(patience.count()));
+                  std::_Exit(EXIT_FAILURE);
+              }
+          })
+    {
+    }
+    ~Deadline()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            done = true;
+        }
+        ended.notify_one();
+        watch.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watch; // last, so that it starts once the rest is made
+};
 
 class Reports : public WindowTest {
 protected:
@@ -519,7 +558,10 @@ query Rows
 column "Name" "{Name}"
 include Table.inc
 )";
-    EXPECT_EQ(Failure_Of([&] { Show(endless); }), "no failure");
+    {
+        const Deadline deadline(std::chrono::seconds(10), "The report's never-ending query");
+        EXPECT_EQ(Failure_Of([&] { Show(endless); }), "no failure");
+    }
     EXPECT_EQ(Report_Pages(), shown);
     EXPECT_THAT(Messages(), IsEmpty());
 }

@@ -4,10 +4,10 @@
 #include "support/data_test.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <set>
 
 namespace corvanel {
@@ -61,35 +61,31 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
         return drafts.size() == 1 && drafts.front().size() == QFileInfo(Year_Database_Path).size();
     };
 
-    // The counts shown while the copy is checked, the time of the check, and the time from the first wish to
-    // stop to the end of the work.
+    // The counts shown while the copy is checked, and the count at the first wish to stop.
     const auto checked = [&](bool stop) {
         std::vector<int> shown_while_checking;
         int whole = 0;
-        QElapsedTimer checking;
-        QElapsedTimer stopping;
+        std::optional<int> at_stop;
         try {
             Copy_Database(Year_Database_Path, target, Database_Password, {}, [&](int done, int total) {
                 if (!is_checking())
                     return true;
-                if (!checking.isValid())
-                    checking.start();
                 shown_while_checking.push_back(done);
                 whole = total;
-                if (stop && shown_while_checking.size() > 1 && !stopping.isValid())
-                    stopping.start();
-                return !stopping.isValid();
+                if (stop && shown_while_checking.size() > 1 && !at_stop)
+                    at_stop = done;
+                return !at_stop;
             });
             EXPECT_FALSE(stop);
         } catch (const Error& error) {
             EXPECT_TRUE(stop);
             EXPECT_EQ(error.Number(), error_number::cancelled);
         }
-        return std::tuple{shown_while_checking, whole, checking.elapsed(),
-                          stopping.isValid() ? stopping.elapsed() : -1};
+        return std::tuple{shown_while_checking, whole, at_stop};
     };
 
-    const auto [shown, total, whole_check, not_stopped] = checked(false);
+    const auto [shown, total, never_stopped] = checked(false);
+    EXPECT_FALSE(never_stopped);
     ASSERT_GE(shown.size(), 5U);
     EXPECT_EQ(shown.front(), total / 2);
     EXPECT_EQ(shown.back(), total);
@@ -99,8 +95,11 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
     Delete_File(target);
     Create_Private_File(target, "earlier");
 
-    const auto [shown_before_stop, of_total, check_until_stop, after_stop] = checked(true);
-    EXPECT_LT(after_stop * 4, whole_check);
+    // The check counts what it reads, and reads next to nothing once it is asked to stop.
+    const auto [shown_until_stopped, of_total, at_stop] = checked(true);
+    ASSERT_TRUE(at_stop);
+    EXPECT_LT((shown_until_stopped.back() - *at_stop) * 4, total - total / 2)
+        << testing::PrintToString(shown_until_stopped);
     EXPECT_EQ(Read_File(target), "earlier");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("copy.BTB"));
 }
