@@ -62,9 +62,9 @@ void Print_First_And_Median(const char* name, int runs, const std::function<doub
     Print_First_And_Median(name, Times(runs + 1, run));
 }
 
-void Print_Least(const char* name, int runs, const std::function<double()>& run)
+void Print_Median(const char* name, int runs, const std::function<double()>& run)
 {
-    Print(name, std::ranges::min(Times(runs, run)), "ms");
+    Print(name, Median(Times(runs, run)), "ms");
 }
 
 } // namespace corvanel

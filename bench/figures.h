@@ -19,7 +19,7 @@ void Wait_For(const char* what, const std::function<bool()>& condition);
 // The first time as "<name>_first", and the median of the others as "<name>", both in milliseconds.
 void Print_First_And_Median(const char* name, std::vector<double> times);
 void Print_First_And_Median(const char* name, int runs, const std::function<double()>& run);
-// The least of the runs: a floor is what the work can take at best.
-void Print_Least(const char* name, int runs, const std::function<double()>& run);
+// The median of the runs, as the work that a floor is set against is printed.
+void Print_Median(const char* name, int runs, const std::function<double()>& run);
 
 } // namespace corvanel

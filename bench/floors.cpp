@@ -143,6 +143,8 @@ double Time_Year_End_Floor(const QString& next_year)
     {
         const Engine working(Year_Database_Path);
         working.Attach(path, "next");
+        // As the program empties the next year's tables: their rows are copies, or backed up first.
+        working.Run("PRAGMA secure_delete = OFF");
         working.Run("BEGIN");
         for (const QString& table : cleared)
             working.Run("DELETE FROM next." + table);

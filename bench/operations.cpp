@@ -220,7 +220,7 @@ void Time_Reports()
     Print_First_And_Median("report", slow_runs, [] { return Print_Whole_Year("Bill Details"); });
     Print_First_And_Median("report_pdf", slow_runs, [&] { return Save_Pdf(); });
     const Document& pages = dynamic_cast<frmReport&>(*Front_Window()).Shown();
-    Print_Least("report_pdf_floor", slow_runs, [&] { return Time_Pdf_Floor(pages); });
+    Print_Median("report_pdf_floor", slow_runs, [&] { return Time_Pdf_Floor(pages); });
     Print("report_pages", pages.Page_Count(), "pages");
     Type("{Esc}");
     Time_Other_Reports();
@@ -270,8 +270,8 @@ void Time_Year_End()
         const QString empty_year = next_year + ".empty";
         Copy_File(next_year, empty_year);
         In_Year_End_Window([] { Print_First_And_Median("year_end", slow_runs, Year_End); });
-        Print_Least("year_end_first_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
-        Print_Least("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(next_year); });
+        Print_Median("year_end_first_floor", slow_runs, [&] { return Time_Year_End_Floor(empty_year); });
+        Print_Median("year_end_floor", slow_runs, [&] { return Time_Year_End_Floor(next_year); });
         QFile::remove(empty_year);
     });
 }
@@ -337,7 +337,7 @@ void Time_New_Year()
         Delete_Database(Path_Of_Year_Database(year));
     }
     Print_First_And_Median("new_year", std::move(times));
-    Print_Least("new_year_floor", slow_runs, Time_New_Year_Floor);
+    Print_Median("new_year_floor", slow_runs, Time_New_Year_Floor);
 }
 
 void Time_Upkeep()
@@ -346,9 +346,9 @@ void Time_Upkeep()
     // On a disk at rest, as the floor's copies are, with the year-end's writes behind it.
     ::sync();
     Print_First_And_Median("backup", slow_runs, Back_Up);
-    Print_Least("backup_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Year_Database_Path); });
+    Print_Median("backup_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Year_Database_Path); });
     Print_First_And_Median("restore", slow_runs, Restore);
-    Print_Least("restore_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Latest_Backup()); });
+    Print_Median("restore_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Latest_Backup()); });
     Time_New_Year();
 }
 
