@@ -206,23 +206,6 @@ int Database::Update(const QString& table, const Fields& fields, const Field& ke
                    values);
 }
 
-void Database::Insert_From(const Database& source, const QString& sql, const QString& table,
-                           const Values& values) const
-{
-    Remember(sql, values);
-    Connection& target = Live();
-    QString insert;
-    source.Live().Run(sql, values, [&](const Row& row) {
-        if (insert.isEmpty()) {
-            QStringList columns;
-            for (const Column& column : row.Layout())
-                columns << Quoted_Name(column.name);
-            insert = Insert_Statement(table, columns);
-        }
-        target.Run(insert, row.All());
-    });
-}
-
 void Database::Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const
 {
     Connection& connection = Live();

@@ -59,9 +59,6 @@ public:
     // Returns the new row's id.
     qint64 Insert(const QString& table, const Fields& fields) const;
     int Update(const QString& table, const Fields& fields, const Field& key) const;
-    // Appends the rows that `sql` selects in another file, each value under the column of the same name.
-    void Insert_From(const Database& source, const QString& sql, const QString& table,
-                     const Values& values = {}) const;
 
     // Runs `work`, asking `go_on` now and then while one of its statements runs, so that the program can
     // keep painting. Once the answer is false the statement stops and throws as cancelled.

@@ -177,8 +177,6 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
              Recordset(year, "Bill", "Code").Append({{"Code", 2}, {"GrandTotal", "845.60"}});
          },
          "GrandTotal"},
-        {[&] { year.Insert_From(year, "SELECT 2 AS Code, TotalAmount AS TotalKms FROM Bill", "Bill"); },
-         "TotalKms"},
         {[&] { year.Select_Wholes("SELECT Code, TotalAmount FROM Bill", {}, [](auto) {}); }, "TotalAmount"},
     };
     for (const auto& [misuse, column] : cases) {
