@@ -113,6 +113,16 @@ QStringList Data_Files()
     return paths;
 }
 
+// The two programs that the installation puts there, which a folder of the user's own does not hold.
+bool Is_Application_Folder(const QDir& folder)
+{
+    const auto holds = [&](const QString& name) {
+        const QFileInfo program(folder.filePath(name));
+        return program.isFile() && program.isExecutable();
+    };
+    return holds("Corvanel") && holds("corvanel-prepare");
+}
+
 // A new folder, an empty one, or one where Corvanel is installed; no other is filled.
 void Refuse_Foreign_Folder()
 {
@@ -122,12 +132,11 @@ void Refuse_Foreign_Folder()
     const QDir entries(Application_Folder);
     if (!folder.isDir() ||
         (!entries.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
-         !entries.exists("Corvanel") && !entries.exists("Configuration.json")))
+         !Is_Application_Folder(entries)))
         throw Error(
             error_number::invalid_value,
-            QString(
-                "%1 is neither an empty folder nor an application folder, which holds the program Corvanel. "
-                "Nothing was changed.")
+            QString("%1 is neither an empty folder nor an application folder, which holds the programs "
+                    "Corvanel and corvanel-prepare. Nothing was changed.")
                 .arg(Application_Folder));
 }
 

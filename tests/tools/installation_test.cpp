@@ -178,6 +178,18 @@ TEST_F(Installation, FillsOnlyAnApplicationFolderAndOnlyWhileTheProgramIsNotRunn
     const QString foreign = folder.filePath("foreign");
     Make_Folder(foreign);
     Create_Private_File(foreign + "/notes.txt", "the user's");
+    // A file of the program's name, or the programs' names on notes, does not make an application folder.
+    const QString thesis = folder.filePath("thesis");
+    const QString named = folder.filePath("named");
+    const QString configured = folder.filePath("configured");
+    for (const QString& user_folder : {thesis, named, configured})
+        Make_Folder(user_folder);
+    Create_Private_File(thesis + "/thesis.tex", "\\documentclass{report}");
+    Create_Private_File(thesis + "/Corvanel", "#!/bin/sh");
+    QFile::setPermissions(thesis + "/Corvanel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Create_Private_File(named + "/Corvanel", "a note");
+    Create_Private_File(named + "/corvanel-prepare", "another");
+    Create_Private_File(configured + "/Configuration.json", R"({"DatabasePassword": "another program's"})");
     const QStringList before = Contents(folder.path());
 
     const std::tuple<QStringList, int, QString> calls[] = {
@@ -187,6 +199,12 @@ TEST_F(Installation, FillsOnlyAnApplicationFolderAndOnlyWhileTheProgramIsNotRunn
         {{Application_Folder, foreign}, 2, "Usage"},
         {{foreign}, 1, foreign + " is neither an empty folder nor an application folder"},
         {{foreign + "/notes.txt"}, 1, "neither an empty folder nor an application folder"},
+        {{thesis},
+         1,
+         thesis + " is neither an empty folder nor an application folder, which holds the programs "
+                  "Corvanel and corvanel-prepare. Nothing was changed."},
+        {{named}, 1, named + " is neither an empty folder nor an application folder"},
+        {{configured}, 1, configured + " is neither an empty folder nor an application folder"},
     };
     for (const auto& [arguments, exit_code, reason] : calls) {
         EXPECT_EQ(Prepare_With(arguments), exit_code) << arguments.join(' ').toStdString();
