@@ -128,7 +128,7 @@ TEST_F(Installation, ASecondRunKeepsTheDataAndWhatTheUserChanged)
     EXPECT_TRUE(Install("first's \"key\""));
 }
 
-TEST_F(Installation, AGeneralDatabaseThatCannotBeOpenedIsKeptAsideAndMadeAgain)
+TEST_F(Installation, AGeneralDatabaseThatIsLostOrCannotBeOpenedIsMadeAgain)
 {
     ASSERT_TRUE(Install("key", "first"));
     ASSERT_TRUE(Prepare("unused"));
@@ -137,37 +137,66 @@ TEST_F(Installation, AGeneralDatabaseThatCannotBeOpenedIsKeptAsideAndMadeAgain)
     const QString general = Path_Of_General_Database();
     QByteArray damaged = Read_File(general);
     damaged[2000] = static_cast<char>(~damaged[2000]);
-    Delete_File(general);
-    Create_Private_File(general, damaged);
-    const QByteArray year = Read_File(Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year()));
+    const QString year_file = Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year());
+    const QByteArray year = Read_File(year_file);
+    const QString lost = general + " is missing, and a new one is made with the current financial year.";
+    // The file's content, if any, and whether the configuration is lost with it.
+    const std::tuple<std::optional<QByteArray>, bool, QString> cases[] = {
+        {{}, false, lost},
+        {{}, true, lost},
+        {damaged, false, general + " cannot be opened, though the year files open: it is damaged."}};
+    for (const auto& [content, unconfigured, fault] : cases) {
+        Database::Close_All();
+        Delete_File(general);
+        if (content)
+            Create_Private_File(general, *content);
+        if (unconfigured)
+            Delete_File(Configuration_Path());
 
-    ASSERT_TRUE(Prepare("second")) << said.toStdString();
-    EXPECT_THAT(said, AllOf(Has("General.mdb cannot be opened, though the year files open: it is damaged"),
-                            Has("Enter again"), Has("Log in as ADMIN")));
-    const QString kept =
-        QRegularExpression("kept as (.+/General.mdb.damaged-[-0-9]+), ").match(said).captured(1);
-    EXPECT_EQ(Read_File(kept), damaged);
-    EXPECT_TRUE(Admin_Logs_In_With("second"));
-    EXPECT_EQ(Read_File(Path_Of_Year_Database(QDate::currentDate().addMonths(-3).year())), year);
+        ASSERT_TRUE(unconfigured ? Install("key", "second") : Prepare("second")) << said.toStdString();
+        EXPECT_THAT(said,
+                    AllOf(Has(fault),
+                          Has("Enter again: every user but ADMIN (Tools > User Profiles), the General "
+                              "Options, and each other financial year (Tools > Financial Year - Edit)."),
+                          Has("Log in as ADMIN.")));
+        EXPECT_EQ(said.contains("kept as"), content.has_value());
+        if (content) {
+            const QString kept =
+                QRegularExpression("kept as (.+/General.mdb.damaged-[-0-9]+), ").match(said).captured(1);
+            EXPECT_EQ(Read_File(kept), *content);
+        }
+        EXPECT_TRUE(Admin_Logs_In_With("second"));
+        EXPECT_EQ(Read_File(year_file), year);
+    }
 
     ASSERT_TRUE(Install());
     EXPECT_EQ(said, "");
     EXPECT_TRUE(Admin_Logs_In_With("second"));
 }
 
-TEST_F(Installation, AWrongDatabasePasswordMovesNothing)
+TEST_F(Installation, AWrongDatabasePasswordMakesAndMovesNothing)
 {
     ASSERT_TRUE(Install("key", "first"));
     Load_Configuration();
     Database_Password = "wrong";
     Delete_File(Configuration_Path());
     Create_Configuration();
-    const QStringList before = Contents(Application_Folder);
+    const QString general = Path_Of_General_Database();
+    const std::pair<bool, QString> cases[] = {
+        {true, "Neither " + general + " nor any year's file beside it opens with the DatabasePassword of " +
+                   Configuration_Path()},
+        {false, general + " is missing, and no year's file beside it opens with the DatabasePassword of " +
+                    Configuration_Path()}};
+    for (const auto& [kept, reason] : cases) {
+        if (!kept)
+            Delete_File(general);
+        const QStringList before = Contents(Application_Folder);
 
-    EXPECT_FALSE(Prepare("second"));
-    EXPECT_THAT(said, AllOf(Has("Neither " + Path_Of_General_Database() + " nor any year's file"),
-                            Has("not the password they were made with. Nothing was changed.")));
-    EXPECT_EQ(Contents(Application_Folder), before);
+        EXPECT_FALSE(Prepare("second"));
+        EXPECT_THAT(said,
+                    AllOf(Has(reason), Has("not the password they were made with. Nothing was changed.")));
+        EXPECT_EQ(Contents(Application_Folder), before);
+    }
 }
 
 TEST_F(Installation, FillsOnlyAnApplicationFolderAndOnlyWhileTheProgramIsNotRunning)
