@@ -1,5 +1,6 @@
 #include "data/configuration.h"
 #include "data/users.h"
+#include "data/working_year.h"
 #include "platform/files.h"
 #include "platform/single_instance.h"
 #include "support/data_test.h"
@@ -39,14 +40,14 @@ protected:
 
     // Its exit code, or -1 when it crashed.
     int Run(const QString& program, const QStringList& arguments, const QString& database_password,
-            const QString& login_password)
+            const QString& login_password, const QString& working_directory = {})
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CORVANEL_DB_PASSWORD", database_password);
         environment.insert("CORVANEL_ADMIN_PASSWORD", login_password);
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(working_folder);
+        process.setWorkingDirectory(working_directory.isEmpty() ? working_folder : working_directory);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         process.waitForFinished(-1);
@@ -171,6 +172,26 @@ TEST_F(Installation, AGeneralDatabaseThatIsLostOrCannotBeOpenedIsMadeAgain)
 
     ASSERT_TRUE(Install());
     EXPECT_EQ(said, "");
+    EXPECT_TRUE(Admin_Logs_In_With("second"));
+}
+
+// Which the start gives for a lost general database, and the README too.
+TEST_F(Installation, TheCommandThatTheStartGivesMakesTheGeneralDatabaseAgain)
+{
+    ASSERT_TRUE(Install("key", "first"));
+    Load_Configuration();
+    Delete_File(Path_Of_General_Database());
+    EXPECT_FALSE(Set_Basic_Values());
+    const QString told = Messages().value(0);
+    const QString command =
+        QRegularExpression("in the application folder:\\n(.+)\\n").match(told).captured(1);
+    ASSERT_FALSE(command.isEmpty()) << told.toStdString();
+    EXPECT_THAT(QString(Read_File(PROJECT_FOLDER "/README.md")), Has("Run `" + command + "` in"));
+
+    QStringList words = command.split(' ');
+    const QString program = words.takeFirst();
+    EXPECT_EQ(Run(program, words, {}, "second", Application_Folder), 0) << said.toStdString();
+    EXPECT_TRUE(Set_Basic_Values());
     EXPECT_TRUE(Admin_Logs_In_With("second"));
 }
 
