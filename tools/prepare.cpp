@@ -1,6 +1,6 @@
 // corvanel-prepare <application folder>: makes the configuration and the databases of a first installation,
-// and a new general database in place of one that cannot be opened. It fills an empty folder or one where
-// Corvanel is installed, and only while Corvanel is not running there.
+// and a new general database in place of one that is lost or cannot be opened. It fills an empty folder or
+// one where Corvanel is installed, and only while Corvanel is not running there.
 
 #include "data/configuration.h"
 #include "data/procedures.h"
@@ -14,6 +14,7 @@
 #include "tools/supplied_files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iostream>
@@ -113,6 +114,26 @@ QStringList Data_Files()
     return paths;
 }
 
+QStringList Year_Files()
+{
+    static const QRegularExpression year_file("^Corvanel\\d+\\.MDB$");
+    QStringList paths;
+    for (const QString& path : Data_Files())
+        if (year_file.match(QFileInfo(path).fileName()).hasMatch())
+            paths << path;
+    return paths;
+}
+
+// The two programs that the installation puts there, which a folder of the user's own does not hold.
+bool Is_Application_Folder(const QDir& folder)
+{
+    const auto holds = [&](const QString& name) {
+        const QFileInfo program(folder.filePath(name));
+        return program.isFile() && program.isExecutable();
+    };
+    return holds("Corvanel") && holds("corvanel-prepare");
+}
+
 // A new folder, an empty one, or one where Corvanel is installed; no other is filled.
 void Refuse_Foreign_Folder()
 {
@@ -122,12 +143,11 @@ void Refuse_Foreign_Folder()
     const QDir entries(Application_Folder);
     if (!folder.isDir() ||
         (!entries.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
-         !entries.exists("Corvanel") && !entries.exists("Configuration.json")))
+         !Is_Application_Folder(entries)))
         throw Error(
             error_number::invalid_value,
-            QString(
-                "%1 is neither an empty folder nor an application folder, which holds the program Corvanel. "
-                "Nothing was changed.")
+            QString("%1 is neither an empty folder nor an application folder, which holds the programs "
+                    "Corvanel and corvanel-prepare. Nothing was changed.")
                 .arg(Application_Folder));
 }
 
@@ -153,23 +173,40 @@ Password Recover_Database_Password()
     return {*given};
 }
 
-// A general database that cannot be opened is never deleted: it is kept under a dated name, with any journal
-// of a cut-off write, which must not be played into the new one. When no year file opens either, it is the
-// password that is wrong, and nothing is moved.
-void Set_Aside_If_Unreadable()
+void Say_What_To_Enter_Again()
+{
+    Say("Enter again: every user but " + Admin_User_Name +
+        " (Tools > User Profiles), the General Options, and each other financial year (Tools > Financial "
+        "Year - Edit).");
+}
+
+// A general database that is lost or cannot be opened is made again, but only with the password of the year
+// files beside it: with another, no year would open. One that cannot be opened is never deleted: it is kept
+// under a dated name, with any journal of a cut-off write, which must not be played into the new one.
+void Make_Way_For_General_Database()
 {
     const QString path = Path_Of_General_Database();
-    if (!QFile::exists(path) || Opens(path))
+    const bool present = QFile::exists(path);
+    if (present && Opens(path))
         return;
-    QStringList years = Data_Files();
-    years.removeAll(path);
+    const QStringList years = Year_Files();
+    const QString wrong_password =
+        present
+            ? QString("Neither %1 nor any year's file beside it opens with the DatabasePassword of %2, which "
+                      "is not the password they were made with. Nothing was changed. Put theirs in its "
+                      "place, then run corvanel-prepare again.")
+            : QString("%1 is missing, and no year's file beside it opens with the DatabasePassword of %2, "
+                      "which is not the password they were made with. Nothing was changed. Put theirs in "
+                      "its place, then run corvanel-prepare again.");
     if (!years.isEmpty() && std::ranges::none_of(years, Takes_Password))
-        throw Error(
-            error_number::invalid_value,
-            QString("Neither %1 nor any year's file beside it opens with the DatabasePassword of %2, "
-                    "which is not the password they were made with. Nothing was changed. Put theirs in "
-                    "its place, then run corvanel-prepare again.")
-                .arg(path, Configuration_Path()));
+        throw Error(error_number::invalid_value, wrong_password.arg(path, Configuration_Path()));
+    if (!present && years.isEmpty())
+        return; // A first installation, with nothing to enter again.
+    if (!present) {
+        Say(path + " is missing, and a new one is made with the current financial year.");
+        Say_What_To_Enter_Again();
+        return;
+    }
     Database::Close(path);
     const QString kept = path + ".damaged-" + Now().toString("yyyy-MM-dd-HHmmss");
     for (const QString suffix : {"-journal", ""})
@@ -178,9 +215,8 @@ void Set_Aside_If_Unreadable()
     Say(path + (years.isEmpty()
                     ? " cannot be opened: it is damaged, or was made with another database password."
                     : " cannot be opened, though the year files open: it is damaged."));
-    Say("It is kept as " + kept + ", and a new one is made. Enter again: every user but " + Admin_User_Name +
-        " (Tools > User Profiles), the General Options, and each financial year (Tools > Financial Year - "
-        "Edit).");
+    Say("It is kept as " + kept + ", and a new one is made with the current financial year.");
+    Say_What_To_Enter_Again();
 }
 
 void Prepare()
@@ -200,12 +236,12 @@ void Prepare()
     Password database;
     if (configured) {
         Load_Configuration();
-        Set_Aside_If_Unreadable();
     } else {
         database = Recover_Database_Password();
         Database_Password = database.text;
         Admin_User_Name = "ADMIN";
     }
+    Make_Way_For_General_Database();
     const bool has_users = QFile::exists(Path_Of_General_Database());
     const Password admin = has_users ? Password() : Choose(admin_kind);
 

@@ -59,8 +59,10 @@ bool Check_File(const QString& path, const QString& what)
 bool Set_Basic_Values()
 {
     General_Database_Path = Path_Of_General_Database();
-    const QString prepare = "Backups do not hold this file. While Corvanel is closed, run corvanel-prepare, "
-                            "which stands beside it in the application folder: it ";
+    // The command stands on a line of its own, where no wrapping splits it.
+    const QString prepare =
+        "Backups do not hold this file. While Corvanel is closed, run this command in the "
+        "application folder:\n./corvanel-prepare .\nIt ";
     const QString entered_again = " The README tells what must then be entered again.";
     Set_Remedy(General_Database_Path, Fault::Missing, prepare + "makes a new one." + entered_again);
     Set_Remedy(General_Database_Path, Fault::Damaged,
