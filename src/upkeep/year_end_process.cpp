@@ -34,7 +34,7 @@ QString Backup_Path_Of(const Database& year)
     return path;
 }
 
-QString Question(const EntriesOfNextYear& own, const QString& backup)
+QString Question(const EntriesOfNextYear& own, const QString& attachments, const QString& backup)
 {
     QString question = "This process will delete existing data present in next year.\n";
     if (own.Any())
@@ -43,7 +43,11 @@ QString Question(const EntriesOfNextYear& own, const QString& backup)
                     (own.other_rows == 0 ? " and " + Counted(own.payments, "payment", "payments")
                                          : ", " + Counted(own.payments, "payment", "payments") + " and " +
                                                Counted(own.other_rows, "other row", "other rows")) +
-                    " entered there, which will be deleted.\nIts data file is first backed up to " + backup +
+                    " entered there" +
+                    (own.unlisted_files == 0 ? ""
+                                             : ", and " + Counted(own.unlisted_files, "file", "files") +
+                                                   " in " + attachments + " that none of its bills lists") +
+                    ", which will be deleted.\nIts data file is first backed up to " + backup +
                     ", and its attached files beside it.\n";
     return question + "Do you like to continue?";
 }
@@ -65,7 +69,7 @@ void Update(QWidget* window)
         return Entries_Made_In_Next_Year(working, next, progress.Callback());
     }();
     const QString backup = Backup_Path_Of(next);
-    if (!Ask(Question(own, backup)))
+    if (!Ask(Question(own, AttachmentStore(next).Folder(), backup)))
         return;
 
     const BusyPointer busy;

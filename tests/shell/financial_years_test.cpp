@@ -28,6 +28,7 @@ namespace {
 
 using testing::_;
 using testing::IsSupersetOf;
+using testing::Not;
 
 const QString completed = "Year End Process Completed Successfully";
 const QString file_missing = "Database file is missing. Please restore the database file.";
@@ -163,10 +164,33 @@ protected:
         return Messages();
     }
 
+    // Each file of the year's bill folders, as "4/4_1.pdf=its content".
+    static QStringList Stored_Files(const Database& year)
+    {
+        return Stored_Files(AttachmentStore(year).Folder());
+    }
+    static QStringList Stored_Files(const QString& folder)
+    {
+        QStringList files;
+        for (const auto& [bill_code, of_bill] : Attachments_In(folder))
+            for (const AttachmentStore::File& file : of_bill)
+                files << QString("%1/%2=%3").arg(bill_code).arg(file.name, Read_File(file.source));
+        files.sort();
+        return files;
+    }
+
     static QString Attached(const Database& year, qint64 bill, const QString& name)
     {
         const QString path = AttachmentStore(year).Locate(bill, name);
         return QFile::exists(path) ? Read_File(path) : "none";
+    }
+
+    // A file put in a bill folder of the year's store by other means than a bill: "9/notes.txt".
+    static void Put_By_Hand(const Database& year, const QString& name, const QByteArray& content)
+    {
+        const QString path = AttachmentStore(year).Folder() + '/' + name;
+        Make_Folder(QFileInfo(path).absolutePath());
+        Create_Private_File(path, content);
     }
 
     // Bill 1 is open, 2 is cancelled, 3 is paid and 4 has a receipt that is not yet paid.
@@ -364,7 +388,12 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
     Add_Business();
     const auto counted = [&] {
         const EntriesOfNextYear own = Entries_Made_In_Next_Year(Open_Database(), Year(2025));
-        return QString("%1 %2 %3 %4").arg(own.bills).arg(own.receipts).arg(own.payments).arg(own.other_rows);
+        return QString("%1 %2 %3 %4 %5")
+            .arg(own.bills)
+            .arg(own.receipts)
+            .arg(own.payments)
+            .arg(own.other_rows)
+            .arg(own.unlisted_files);
     };
     const auto execute = [](const QString& sql) {
         return [sql](const Database& next) { next.Execute_Script(sql); };
@@ -373,31 +402,47 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         {[&](const Database& next) {
              Attach_Sealed(next, 4, {{"4_1.pdf", "slip 4"}, {"4_2.png", "scan"}});
          },
-         "1 0 0 0"},
+         "1 0 0 0 0"},
         {[&](const Database& next) {
              const QString stored = AttachmentStore(next).Locate(4, "4_1.pdf");
              Delete_File(stored);
              Create_Private_File(stored, "another slip");
          },
-         "1 0 0 0"},
-        {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0"},
-        {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0"},
-        {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0"},
-        {execute("DELETE FROM HaltingDetails"), "2 0 0 0"},
-        {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0"},
-        {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0"},
+         "1 0 0 0 0"},
+        {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0 0"},
+        {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0 0"},
+        {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0 0"},
+        {execute("DELETE FROM HaltingDetails"), "2 0 0 0 0"},
+        {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0 0"},
+        {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0 0"},
         {execute(
              "INSERT INTO PayMode (Code) VALUES (1); INSERT INTO PayModeDetails (PayModeCode) VALUES (1)"),
-         "0 0 1 0"},
-        {execute("INSERT INTO AlertSettings (Code) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0"},
+         "0 0 1 0 0"},
+        {execute("INSERT INTO AlertSettings (Code) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0 0"},
+        {[&](const Database& next) {
+             Put_By_Hand(next, "9/notes.txt", "a note");
+             Put_By_Hand(next, "777/777_1.png", "a scan");
+         },
+         "0 0 0 0 2"},
+        {[&](const Database& next) { Put_By_Hand(next, "1/notes.txt", "a note"); }, "0 0 0 0 1"},
+        {[&](const Database& next) { Put_By_Hand(next, "1/1_1.PDF", "slip 1"); }, "0 0 0 0 1"},
+        // The year-end brings back that very file: only its row is missing.
+        {execute("DELETE FROM Bill_Attachments WHERE ParentCode = 1"), "1 0 0 0 0"},
+        {[&](const Database& next) {
+             next.Execute("DELETE FROM Bill_Attachments WHERE ParentCode = 4");
+             const QString stored = AttachmentStore(next).Locate(4, "4_1.pdf");
+             Delete_File(stored);
+             Create_Private_File(stored, "another slip");
+         },
+         "1 0 0 0 1"},
     };
     for (const auto& [change, expected] : changes) {
         Carry_Into_Next_Year(Open_Database(), Year(2025));
-        EXPECT_EQ(counted(), "0 0 0 0");
+        EXPECT_EQ(counted(), "0 0 0 0 0");
         change(Year(2025));
         EXPECT_EQ(counted(), expected) << expected.toStdString();
     }
@@ -439,6 +484,31 @@ TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensA
             }
         },
         Error);
+}
+
+// Files put in the next year's bill folders by hand are named in the question, kept beside the backup, and
+// come back with it.
+TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(Not(Has("holds")), completed));
+    Put_By_Hand(Year(2025), "9/notes.txt", "a note");
+    Put_By_Hand(Year(2025), "777/777_1.png", "a scan");
+    const QStringList stored = Stored_Files(Year(2025));
+
+    const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
+    EXPECT_THAT(Year_End(), ElementsAre(Has("holds 0 bills, 0 receipts and 0 payments entered there, and 2 "
+                                            "files in " +
+                                            AttachmentStore(Year(2025)).Folder() +
+                                            " that none of its bills lists, which will be deleted.\nIts data "
+                                            "file is first backed up to " +
+                                            backup),
+                                        completed));
+    EXPECT_THAT(Stored_Files(Year(2025)), ElementsAre("1/1_1.pdf=slip 1", "4/4_1.pdf=slip 4"));
+    EXPECT_EQ(Stored_Files(Attachments_Beside(backup)), stored);
+    EXPECT_THAT(Restore(backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_EQ(Stored_Files(Year(2025)), stored);
 }
 
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
