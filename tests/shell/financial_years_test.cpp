@@ -185,6 +185,26 @@ protected:
         return QFile::exists(path) ? Read_File(path) : "none";
     }
 
+    // Puts `content` in place of the database file at `path`, whose connection goes first.
+    void Put(const QString& path, const QByteArray& content) const
+    {
+        Database::Close(path);
+        Rename(Write_File("put", content), path);
+    }
+
+    // Overwrites with zeros the page that holds the root of a table or an index, as a failing disk may.
+    void Zero_Root_Page_Of(const QString& path, const QString& name) const
+    {
+        const Database year = Open_Database(path);
+        const qint64 page =
+            year.Select_Value("SELECT rootpage FROM sqlite_master WHERE name = ?", {name}).Whole();
+        const qint64 size = year.Select_Value("PRAGMA page_size").Whole();
+        Database::Close(path);
+        QByteArray content = Read_File(path);
+        content.replace((page - 1) * size, size, QByteArray(size, '\0'));
+        Put(path, content);
+    }
+
     // A file put in a bill folder of the year's store by other means than a bill: "9/notes.txt".
     static void Put_By_Hand(const Database& year, const QString& name, const QByteArray& content)
     {
@@ -621,9 +641,64 @@ TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
     EXPECT_EQ(Attached(Year(2025), 1, "1_1.pdf"), "entered early");
 
     Rename(Write_File("junk", QByteArray(5000, 'x')), Path_Of_Year_Database(2025));
-    EXPECT_THAT(Year_End(), ElementsAre(Has("Corvanel2025.MDB cannot be read")));
+    EXPECT_THAT(Year_End(), ElementsAre(AllOf(Has("Corvanel2025.MDB cannot be read"),
+                                              Has("nothing was changed, and no backup was made"))));
     Delete_File(Path_Of_Year_Database(2025));
     EXPECT_THAT(Year_End(), ElementsAre(file_missing));
+}
+
+// A damaged next year is found by the year-end's reading, before it asks or as it carries, or by the check of
+// its backup. Each time the clerk is told in plain words that nothing was done, and what to do about it.
+TEST_F(FinancialYears, AYearEndRefusesADamagedNextYearAndSaysWhatToDo)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    Database::Close(Path_Of_Year_Database(2025));
+    const QByteArray carried_only = Read_File(Path_Of_Year_Database(2025));
+    Add_Rows("Bill", "Code", {"9"}, Year(2025));
+    Database::Close(Path_Of_Year_Database(2025));
+    const QByteArray with_own_bill = Read_File(Path_Of_Year_Database(2025));
+
+    const QString refused =
+        "The next year's data file " + Path_Of_Year_Database(2025) +
+        " is damaged.\nThe year-end was not run: nothing was changed, and no backup was "
+        "made.\nBring the file back from a backup with Tools > Restore, or delete the next "
+        "year under Tools > Financial Year - Edit and create it again.";
+    const auto plain_question = Not(Has("backed up"));
+    const auto promised_backup = Has("Its data file is first backed up to");
+    // The zeroed page, that of a table the reading goes through or of an index that it does not use.
+    const struct {
+        QByteArray next_year;
+        QString zeroed;
+        testing::Matcher<QStringList> said;
+    } cases[] = {
+        {with_own_bill, "Bill", ElementsAre(refused)},
+        {carried_only, "Receipt_By_DestinationCode", ElementsAre(plain_question, refused)},
+        {with_own_bill, "Receipt_By_DestinationCode", ElementsAre(promised_backup, refused)},
+    };
+    for (const auto& [next_year, zeroed, said] : cases) {
+        Put(Path_Of_Year_Database(2025), next_year);
+        Zero_Root_Page_Of(Path_Of_Year_Database(2025), zeroed);
+        const QByteArray damaged = Read_File(Path_Of_Year_Database(2025));
+        EXPECT_THAT(Year_End(), said) << zeroed.toStdString();
+        Database::Close(Path_Of_Year_Database(2025));
+        EXPECT_TRUE(Read_File(Path_Of_Year_Database(2025)) == damaged);
+        EXPECT_THAT(QDir(In_Application_Folder("Backup")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                    IsEmpty());
+    }
+
+    // A damaged working year is not laid at the next year's door.
+    Put(Path_Of_Year_Database(2025), with_own_bill);
+    const QByteArray working = Read_File(Year_Database_Path);
+    Zero_Root_Page_Of(Year_Database_Path, "Bill");
+    EXPECT_THAT(Year_End(), ElementsAre(AllOf(Has("Corvanel2024.MDB is damaged"), Not(Has("next year")))));
+    Put(Year_Database_Path, working);
+
+    // What the refusal offers does mend it.
+    EXPECT_THAT(In_Entry([] { Type("{Alt+D}"); }), ElementsAre("Delete Financial Year?"));
+    EXPECT_EQ(Create("2025").last(), "Financial Year is Created");
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
 }
 
 TEST_F(FinancialYears, AYearThatCannotBeCreatedLeavesNeitherRowNorFile)
