@@ -70,10 +70,13 @@ void Carry_Over(QWidget* window, const QString& next_path, bool& backed_up)
     const BusyPointer busy;
     // The attached files go beside the backup, since the bills that hold them are about to be deleted.
     if (own.Any()) {
-        Back_Up_With_Attachments(next, backup, [&] {
-            ProgressDialog progress(window, "Backing up, in MB", false);
-            Copy_Database(next.Path(), backup, Database_Password, {}, Without_Stopping(progress.Callback()));
-        });
+        ProgressDialog progress(window, "Backing up, in MB", false);
+        Back_Up_With_Attachments(
+            next, backup,
+            [&](const Progress& counted) {
+                Copy_Database(next.Path(), backup, Database_Password, {}, counted);
+            },
+            Without_Stopping(progress.Callback()));
         backed_up = true;
     }
     {

@@ -531,6 +531,44 @@ TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
     EXPECT_EQ(Stored_Files(Year(2025)), stored);
 }
 
+// The backup before a year-end copies the attached files first, each flushed to the disk: its one progress
+// counts their megabytes with the data file's, from the first file on.
+TEST_F(FinancialYears, TheBackupBeforeAYearEndCountsItsFilesFromTheFirst)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    Put_By_Hand(Year(2025), "9/scan.png", QByteArray(3 << 20, 'x'));
+    qint64 bytes = QFileInfo(Path_Of_Year_Database(2025)).size();
+    for (const auto& [bill_code, files] : Attachments_In(AttachmentStore(Year(2025)).Folder()))
+        for (const AttachmentStore::File& file : files)
+            bytes += QFileInfo(file.source).size();
+    const qint64 megabytes = (bytes + (1 << 20) - 1) >> 20;
+    const QString attachments =
+        Attachments_Beside(In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB"));
+
+    QStringList seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+            if (dialog->windowTitle() == "Backing up, in MB") {
+                watch.stop();
+                seen << QString("%1 of %2, files backed up: %3")
+                            .arg(dialog->value())
+                            .arg(dialog->maximum())
+                            .arg(QFileInfo::exists(attachments) ? "yes" : "no");
+            }
+    });
+    EXPECT_THAT(In("Year End Process", "frmYearEndProcess",
+                   [&] {
+                       watch.start(0);
+                       Type("{Alt+U}");
+                   }),
+                ElementsAre(Has("1 file in"), completed));
+    EXPECT_THAT(seen, ElementsAre(QString("0 of %1, files backed up: no").arg(megabytes)));
+    EXPECT_EQ(megabytes, 4);
+}
+
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
 // that shows them, without a Cancel button, keeps the program painting.
 TEST_F(FinancialYears, AYearEndShowsHowFarItHasGone)
