@@ -55,11 +55,10 @@ AttachmentStore::FilesByBill Attachments_In(const QString& folder)
     AttachmentStore::FilesByBill files;
     const QDir bills(folder);
     for (const QString& bill : bills.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        bool is_code = false;
-        const qint64 bill_code = bill.toLongLong(&is_code);
-        if (!is_code || QString::number(bill_code) != bill)
+        const std::optional<qint64> bill_code = AttachmentStore::Bill_Of_Folder(bill);
+        if (!bill_code)
             continue;
-        std::vector<AttachmentStore::File>& of_bill = files[bill_code];
+        std::vector<AttachmentStore::File>& of_bill = files[*bill_code];
         for (const QString& file : QDir(bills.filePath(bill)).entryList(QDir::Files | QDir::NoSymLinks))
             of_bill.push_back({bills.filePath(bill + '/' + file), file});
     }

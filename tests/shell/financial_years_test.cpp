@@ -205,7 +205,7 @@ protected:
         Put(path, content);
     }
 
-    // A file put in a bill folder of the year's store by other means than a bill: "9/notes.txt".
+    // A file put in the year's store by other means than a bill: "9/notes.txt".
     static void Put_By_Hand(const Database& year, const QString& name, const QByteArray& content)
     {
         const QString path = AttachmentStore(year).Folder() + '/' + name;
@@ -515,6 +515,9 @@ TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
     EXPECT_THAT(Year_End(), ElementsAre(Not(Has("holds")), completed));
     Put_By_Hand(Year(2025), "9/notes.txt", "a note");
     Put_By_Hand(Year(2025), "777/777_1.png", "a scan");
+    // What stands beside the bill folders is left as it is.
+    Put_By_Hand(Year(2025), "readme.txt", "a letter");
+    Put_By_Hand(Year(2025), "scans/1.png", "a scan");
     const QStringList stored = Stored_Files(Year(2025));
 
     const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
@@ -529,6 +532,8 @@ TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
     EXPECT_EQ(Stored_Files(Attachments_Beside(backup)), stored);
     EXPECT_THAT(Restore(backup), ElementsAre(_, _, _, "Restore Over."));
     EXPECT_EQ(Stored_Files(Year(2025)), stored);
+    for (const char* beside : {"readme.txt", "scans/1.png"})
+        EXPECT_TRUE(QFile::exists(AttachmentStore(Year(2025)).Folder() + '/' + beside)) << beside;
 }
 
 // The backup before a year-end copies the attached files first, each flushed to the disk: its one progress
