@@ -161,11 +161,19 @@ void AttachmentStore::Settle() const
     Delete_Folder(staging);
 }
 
+std::optional<qint64> AttachmentStore::Bill_Of_Folder(const QString& name)
+{
+    bool is_code = false;
+    const qint64 bill_code = name.toLongLong(&is_code);
+    return is_code && QString::number(bill_code) == name ? std::optional(bill_code) : std::nullopt;
+}
+
+// What stands beside the bill folders opens from no bill, and is not the store's to delete.
 void AttachmentStore::Put_Aside_All_Bills() const
 {
     const QDir store(folder);
     for (const QString& entry : store.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (entry != "Staged")
+        if (Bill_Of_Folder(entry))
             Rename(store.filePath(entry), staging + "/replaced-" + entry);
 }
 

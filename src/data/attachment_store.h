@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include <map>
+#include <optional>
 
 namespace corvanel {
 
@@ -32,7 +33,7 @@ public:
     // Runs `write_rows` in a transaction and gives each of the bills exactly these files: all of it or none,
     // even when the program is killed on the way.
     void Replace(const FilesByBill& files, const std::function<void()>& write_rows) const;
-    // The same, and the folders of all other bills go: the store then holds exactly these files.
+    // The same, and the folders of all other bills go: its bill folders then hold exactly these files.
     // `copied_one` is called after the files of each bill are copied.
     void Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
                      const std::function<void()>& copied_one) const;
@@ -43,6 +44,8 @@ public:
 
     // Where the year's own bill folders are.
     const QString& Folder() const { return folder; }
+    // The bill whose folder has this name in the store; none for any other name.
+    static std::optional<qint64> Bill_Of_Folder(const QString& name);
 
 private:
     void Change(const FilesByBill& files, bool whole, const std::function<void(const Mark& mark)>& commit,

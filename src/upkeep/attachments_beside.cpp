@@ -1,6 +1,7 @@
 #include "upkeep/attachments_beside.h"
 
 #include "platform/files.h"
+#include "platform/progress_by_bytes.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -15,23 +16,34 @@ QString Attachments_Beside(const QString& backup)
 // The files are copied under a name that no backup takes, and take their own name before the data file is
 // saved: until then there is no backup, and after that a failure removes both.
 void Back_Up_With_Attachments(const Database& year, const QString& backup,
-                              const std::function<void()>& copy_data_file)
+                              const std::function<void(const Progress& progress)>& copy_data_file,
+                              const Progress& progress)
 {
     const QString attachments = Attachments_Beside(backup);
     const QString draft = attachments + ".incomplete";
+    const AttachmentStore::FilesByBill stored = Attachments_In(AttachmentStore(year).Folder());
+    // Each file is flushed to the disk as it is copied, which on many files takes a while: the progress
+    // counts their bytes with the data file's.
+    const auto size_of = [](const QString& path) { return QFileInfo(path).size(); };
+    qint64 bytes = size_of(year.Path());
+    for (const auto& [bill_code, files] : stored)
+        for (const AttachmentStore::File& file : files)
+            bytes += size_of(file.source);
+    ProgressByBytes counted(progress, bytes);
+
     Make_Folder(QFileInfo(backup).absolutePath());
     Delete_Folder(draft);
     const auto remove_draft = qScopeGuard([&] { QDir(draft).removeRecursively(); });
     Make_Folder(draft);
-    for (const auto& [bill_code, files] : Attachments_In(AttachmentStore(year).Folder())) {
+    for (const auto& [bill_code, files] : stored) {
         const QString bill_folder = draft + '/' + QString::number(bill_code);
         Make_Folder(bill_folder);
         for (const AttachmentStore::File& file : files)
-            Copy_File(file.source, bill_folder + '/' + file.name);
+            Copy_File(file.source, bill_folder + '/' + file.name, counted.Part(size_of(file.source)));
     }
     Rename(draft, attachments);
     try {
-        copy_data_file();
+        copy_data_file(counted.Part(size_of(year.Path())));
     } catch (...) {
         QDir(attachments).removeRecursively();
         throw;
@@ -43,11 +55,10 @@ AttachmentStore::FilesByBill Attachments_In(const QString& folder)
     AttachmentStore::FilesByBill files;
     const QDir bills(folder);
     for (const QString& bill : bills.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        bool is_code = false;
-        const qint64 bill_code = bill.toLongLong(&is_code);
-        if (!is_code || QString::number(bill_code) != bill)
+        const std::optional<qint64> bill_code = AttachmentStore::Bill_Of_Folder(bill);
+        if (!bill_code)
             continue;
-        std::vector<AttachmentStore::File>& of_bill = files[bill_code];
+        std::vector<AttachmentStore::File>& of_bill = files[*bill_code];
         for (const QString& file : QDir(bills.filePath(bill)).entryList(QDir::Files | QDir::NoSymLinks))
             of_bill.push_back({bills.filePath(bill + '/' + file), file});
     }

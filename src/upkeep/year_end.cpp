@@ -5,6 +5,7 @@
 #include "data/financial_years.h"
 #include "data/schema_upgrade.h"
 #include "platform/error.h"
+#include "upkeep/attachments_beside.h"
 
 #include <QFile>
 #include <QSet>
@@ -17,6 +18,11 @@ namespace {
 // A payment line that names no bill holds none back.
 const QString of_open_bills = " IN (SELECT Code FROM Bill WHERE Cancelled = 0 AND Code NOT IN "
                               "(SELECT BillCode FROM PayModeDetails WHERE BillCode IS NOT NULL))";
+// The names of the files that the year-end carries for one bill, the same rule through the indexes: the
+// bill's code stands for each of the three marks.
+const QString carried_files_of_bill =
+    "SELECT FileName FROM Bill_Attachments WHERE ParentCode = ? AND EXISTS (SELECT 1 FROM Bill WHERE "
+    "Code = ? AND Cancelled = 0) AND NOT EXISTS (SELECT 1 FROM PayModeDetails WHERE BillCode = ?)";
 
 // A new year keeps these from the year it was copied from, so here they are stale.
 const QStringList dependent_tables = {"TollgateNames",  "RouteDetails_Tollgate", "TollgateDetails",
@@ -233,9 +239,11 @@ public:
             next.Select_Wholes("SELECT Code FROM " + Table_Of(kind) + " WHERE Code IS NOT NULL", {},
                                [&](std::span<const qint64> code) { held[kind].insert(code[0]); });
         const QStringList present = next.Tables();
-        const int total = int(std::size(replaced_tables));
+        const int tables = int(std::size(replaced_tables));
+        // The stored files come last, in a step of their own.
+        const int total = tables + 1;
         progress(0, total);
-        for (int done = 0; done < total; ++done) {
+        for (int done = 0; done < tables; ++done) {
             const Replaced& table = replaced_tables[done];
             // A large table takes a while to read: the progress goes on being told meanwhile.
             const auto go_on = [&] {
@@ -246,6 +254,8 @@ public:
                 working.Watched(go_on, [&] { next.Watched(go_on, [&] { Compare(table); }); });
             progress(done + 1, total);
         }
+        Count_Unlisted_Files(present, [&] { progress(tables, total); });
+        progress(total, total);
     }
 
     EntriesOfNextYear Counted() const
@@ -257,7 +267,8 @@ public:
         return {.bills = count(Kind::Bill),
                 .receipts = count(Kind::Receipt),
                 .payments = count(Kind::Payment),
-                .other_rows = other_rows};
+                .other_rows = other_rows,
+                .unlisted_files = unlisted_files};
     }
 
 private:
@@ -319,6 +330,37 @@ private:
                 Missing(table.kind, rows.owner);
     }
 
+    // A file that no row names opens from no bill, and the year-end deletes it with the bill folders unless
+    // it brings back that very file. The folders are read bill by bill, in the order of their codes.
+    void Count_Unlisted_Files(const QStringList& present, const std::function<void()>& go_on)
+    {
+        const bool listed_in_next = present.contains("Bill_Attachments", Qt::CaseInsensitive);
+        const bool carried_from_working = working_tables.contains("Bill_Attachments", Qt::CaseInsensitive);
+        for (const auto& [bill_code, files] : Attachments_In(next_store.Folder())) {
+            go_on();
+            const QSet<QString> listed =
+                listed_in_next ? Names_In(next, "SELECT FileName FROM Bill_Attachments WHERE ParentCode = ?",
+                                          {bill_code})
+                               : QSet<QString>();
+            const QSet<QString> carried = carried_from_working ? Names_In(working, carried_files_of_bill,
+                                                                          {bill_code, bill_code, bill_code})
+                                                               : QSet<QString>();
+            for (const AttachmentStore::File& file : files)
+                if (!listed.contains(file.name) &&
+                    (!carried.contains(file.name) ||
+                     Holds_Own_File(working_store, next_store, bill_code, file.name)))
+                    ++unlisted_files;
+        }
+    }
+
+    // File names as stored: the store tells them apart by case, as the file system does.
+    static QSet<QString> Names_In(const Database& year, const QString& sql, const Values& values)
+    {
+        QSet<QString> names;
+        year.Select(sql, values, [&](const Row& row) { names.insert(row["FileName"].Text()); });
+        return names;
+    }
+
     // A changed row counts once with its bill, receipt or payment when the next year holds that, and else
     // on its own.
     void Changed(Kind kind, std::optional<qint64> owner)
@@ -342,6 +384,7 @@ private:
     std::map<Kind, QSet<qint64>> held;
     std::map<Kind, QSet<qint64>> changed;
     qint64 other_rows = 0;
+    qint64 unlisted_files = 0;
 };
 
 } // namespace

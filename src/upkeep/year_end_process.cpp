@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database_files.h"
 #include "platform/desktop.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/formats.h"
 #include "platform/ui/progress_dialog.h"
@@ -34,7 +35,7 @@ QString Backup_Path_Of(const Database& year)
     return path;
 }
 
-QString Question(const EntriesOfNextYear& own, const QString& backup)
+QString Question(const EntriesOfNextYear& own, const QString& attachments, const QString& backup)
 {
     QString question = "This process will delete existing data present in next year.\n";
     if (own.Any())
@@ -43,9 +44,63 @@ QString Question(const EntriesOfNextYear& own, const QString& backup)
                     (own.other_rows == 0 ? " and " + Counted(own.payments, "payment", "payments")
                                          : ", " + Counted(own.payments, "payment", "payments") + " and " +
                                                Counted(own.other_rows, "other row", "other rows")) +
-                    " entered there, which will be deleted.\nIts data file is first backed up to " + backup +
+                    " entered there" +
+                    (own.unlisted_files == 0 ? ""
+                                             : ", and " + Counted(own.unlisted_files, "file", "files") +
+                                                   " in " + attachments + " that none of its bills lists") +
+                    ", which will be deleted.\nIts data file is first backed up to " + backup +
                     ", and its attached files beside it.\n";
     return question + "Do you like to continue?";
+}
+
+// Sets `backed_up` once the next year's backup is made.
+void Carry_Over(QWidget* window, const QString& next_path, bool& backed_up)
+{
+    const Database working = Open_Database();
+    const Database next = Open_Database(next_path);
+    // Comparing a large year takes a while before the question can be asked.
+    const EntriesOfNextYear own = [&] {
+        ProgressDialog progress(window, "Reading the next year", false);
+        return Entries_Made_In_Next_Year(working, next, progress.Callback());
+    }();
+    const QString backup = Backup_Path_Of(next);
+    if (!Ask(Question(own, AttachmentStore(next).Folder(), backup)))
+        return;
+
+    const BusyPointer busy;
+    // The attached files go beside the backup, since the bills that hold them are about to be deleted.
+    if (own.Any()) {
+        ProgressDialog progress(window, "Backing up, in MB", false);
+        Back_Up_With_Attachments(
+            next, backup,
+            [&](const Progress& counted) {
+                Copy_Database(next.Path(), backup, Database_Password, {}, counted);
+            },
+            Without_Stopping(progress.Callback()));
+        backed_up = true;
+    }
+    {
+        ProgressDialog progress(window, "Year End Process", false);
+        Carry_Into_Next_Year(working, next, progress.Callback());
+    }
+    Show_Information("Year End Process Completed Successfully");
+}
+
+bool Is_Damage(const Error& error)
+{
+    return error.Number() == error_number::database_damaged ||
+           error.Number() == error_number::database_unreadable;
+}
+
+// The engine's check tells a damaged next year from a damaged working year, which reads the same.
+bool Is_Damaged(QWidget* window, const QString& path)
+{
+    try {
+        ProgressDialog progress(window, "Checking the next year", false);
+        return !Is_Database_Sound(path, Database_Password, Without_Stopping(progress.Callback()));
+    } catch (const Error& error) {
+        return Is_Damage(error);
+    }
 }
 
 void Update(QWidget* window)
@@ -57,29 +112,22 @@ void Update(QWidget* window)
     }
     if (!Is_Year_Database_Present(next_year))
         return;
-    const Database working = Open_Database();
-    const Database next = Open_Database(Path_Of_Year_Database(next_year));
-    // Comparing a large year takes a while before the question can be asked.
-    const EntriesOfNextYear own = [&] {
-        ProgressDialog progress(window, "Reading the next year", false);
-        return Entries_Made_In_Next_Year(working, next, progress.Callback());
-    }();
-    const QString backup = Backup_Path_Of(next);
-    if (!Ask(Question(own, backup)))
-        return;
-
-    const BusyPointer busy;
-    // The attached files go beside the backup, since the bills that hold them are about to be deleted.
-    if (own.Any())
-        Back_Up_With_Attachments(next, backup, [&] {
-            ProgressDialog progress(window, "Backing up, in MB", false);
-            Copy_Database(next.Path(), backup, Database_Password, {}, Without_Stopping(progress.Callback()));
-        });
-    {
-        ProgressDialog progress(window, "Year End Process", false);
-        Carry_Into_Next_Year(working, next, progress.Callback());
+    const QString next_path = Path_Of_Year_Database(next_year);
+    bool backed_up = false;
+    try {
+        Carry_Over(window, next_path, backed_up);
+    } catch (const Error& error) {
+        // A failed year-end has changed nothing, and until the backup is made there is none to speak of.
+        if (backed_up || !Is_Damage(error) || !Is_Damaged(window, next_path))
+            throw;
+        Show_Critical("The next year's data file " + next_path +
+                      (error.Number() == error_number::database_unreadable
+                           ? " cannot be read: it is damaged, or was made with another database password."
+                           : " is damaged.") +
+                      "\nThe year-end was not run: nothing was changed, and no backup was made.\n"
+                      "Bring the file back from a backup with Tools > Restore, or delete the next year under "
+                      "Tools > Financial Year - Edit and create it again.");
     }
-    Show_Information("Year End Process Completed Successfully");
 }
 
 } // namespace

@@ -28,6 +28,7 @@ namespace {
 
 using testing::_;
 using testing::IsSupersetOf;
+using testing::Not;
 
 const QString completed = "Year End Process Completed Successfully";
 const QString file_missing = "Database file is missing. Please restore the database file.";
@@ -163,10 +164,53 @@ protected:
         return Messages();
     }
 
+    // Each file of the year's bill folders, as "4/4_1.pdf=its content".
+    static QStringList Stored_Files(const Database& year)
+    {
+        return Stored_Files(AttachmentStore(year).Folder());
+    }
+    static QStringList Stored_Files(const QString& folder)
+    {
+        QStringList files;
+        for (const auto& [bill_code, of_bill] : Attachments_In(folder))
+            for (const AttachmentStore::File& file : of_bill)
+                files << QString("%1/%2=%3").arg(bill_code).arg(file.name, Read_File(file.source));
+        files.sort();
+        return files;
+    }
+
     static QString Attached(const Database& year, qint64 bill, const QString& name)
     {
         const QString path = AttachmentStore(year).Locate(bill, name);
         return QFile::exists(path) ? Read_File(path) : "none";
+    }
+
+    // Puts `content` in place of the database file at `path`, whose connection goes first.
+    void Put(const QString& path, const QByteArray& content) const
+    {
+        Database::Close(path);
+        Rename(Write_File("put", content), path);
+    }
+
+    // Overwrites with zeros the page that holds the root of a table or an index, as a failing disk may.
+    void Zero_Root_Page_Of(const QString& path, const QString& name) const
+    {
+        const Database year = Open_Database(path);
+        const qint64 page =
+            year.Select_Value("SELECT rootpage FROM sqlite_master WHERE name = ?", {name}).Whole();
+        const qint64 size = year.Select_Value("PRAGMA page_size").Whole();
+        Database::Close(path);
+        QByteArray content = Read_File(path);
+        content.replace((page - 1) * size, size, QByteArray(size, '\0'));
+        Put(path, content);
+    }
+
+    // A file put in the year's store by other means than a bill: "9/notes.txt".
+    static void Put_By_Hand(const Database& year, const QString& name, const QByteArray& content)
+    {
+        const QString path = AttachmentStore(year).Folder() + '/' + name;
+        Make_Folder(QFileInfo(path).absolutePath());
+        Create_Private_File(path, content);
     }
 
     // Bill 1 is open, 2 is cancelled, 3 is paid and 4 has a receipt that is not yet paid.
@@ -364,7 +408,12 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
     Add_Business();
     const auto counted = [&] {
         const EntriesOfNextYear own = Entries_Made_In_Next_Year(Open_Database(), Year(2025));
-        return QString("%1 %2 %3 %4").arg(own.bills).arg(own.receipts).arg(own.payments).arg(own.other_rows);
+        return QString("%1 %2 %3 %4 %5")
+            .arg(own.bills)
+            .arg(own.receipts)
+            .arg(own.payments)
+            .arg(own.other_rows)
+            .arg(own.unlisted_files);
     };
     const auto execute = [](const QString& sql) {
         return [sql](const Database& next) { next.Execute_Script(sql); };
@@ -373,31 +422,47 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         {[&](const Database& next) {
              Attach_Sealed(next, 4, {{"4_1.pdf", "slip 4"}, {"4_2.png", "scan"}});
          },
-         "1 0 0 0"},
+         "1 0 0 0 0"},
         {[&](const Database& next) {
              const QString stored = AttachmentStore(next).Locate(4, "4_1.pdf");
              Delete_File(stored);
              Create_Private_File(stored, "another slip");
          },
-         "1 0 0 0"},
-        {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0"},
-        {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0"},
-        {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0"},
-        {execute("DELETE FROM HaltingDetails"), "2 0 0 0"},
-        {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0"},
-        {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0"},
+         "1 0 0 0 0"},
+        {[&](const Database& next) { Delete_File(AttachmentStore(next).Locate(1, "1_1.pdf")); }, "0 0 0 0 0"},
+        {execute("UPDATE Bill SET Remarks = 'entered there' WHERE Code = 1"), "1 0 0 0 0"},
+        {execute("DELETE FROM HaltingDetails WHERE BillCode = 4"), "1 0 0 0 0"},
+        {execute("DELETE FROM HaltingDetails"), "2 0 0 0 0"},
+        {execute("UPDATE BillDetails SET TotalKms = TotalKms + 1"), "2 0 0 0 0"},
+        {execute("UPDATE Receipt SET Remarks = 'entered there'"), "0 1 0 0 0"},
         {execute(
              "INSERT INTO PayMode (Code) VALUES (1); INSERT INTO PayModeDetails (PayModeCode) VALUES (1)"),
-         "0 0 1 0"},
-        {execute("INSERT INTO AlertSettings (Code) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1"},
-        {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0"},
+         "0 0 1 0 0"},
+        {execute("INSERT INTO AlertSettings (Code) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1 0"},
+        {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0 0"},
+        {[&](const Database& next) {
+             Put_By_Hand(next, "9/notes.txt", "a note");
+             Put_By_Hand(next, "777/777_1.png", "a scan");
+         },
+         "0 0 0 0 2"},
+        {[&](const Database& next) { Put_By_Hand(next, "1/notes.txt", "a note"); }, "0 0 0 0 1"},
+        {[&](const Database& next) { Put_By_Hand(next, "1/1_1.PDF", "slip 1"); }, "0 0 0 0 1"},
+        // The year-end brings back that very file: only its row is missing.
+        {execute("DELETE FROM Bill_Attachments WHERE ParentCode = 1"), "1 0 0 0 0"},
+        {[&](const Database& next) {
+             next.Execute("DELETE FROM Bill_Attachments WHERE ParentCode = 4");
+             const QString stored = AttachmentStore(next).Locate(4, "4_1.pdf");
+             Delete_File(stored);
+             Create_Private_File(stored, "another slip");
+         },
+         "1 0 0 0 1"},
     };
     for (const auto& [change, expected] : changes) {
         Carry_Into_Next_Year(Open_Database(), Year(2025));
-        EXPECT_EQ(counted(), "0 0 0 0");
+        EXPECT_EQ(counted(), "0 0 0 0 0");
         change(Year(2025));
         EXPECT_EQ(counted(), expected) << expected.toStdString();
     }
@@ -439,6 +504,74 @@ TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensA
             }
         },
         Error);
+}
+
+// Files put in the next year's bill folders by hand are named in the question, kept beside the backup, and
+// come back with it.
+TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(Not(Has("holds")), completed));
+    Put_By_Hand(Year(2025), "9/notes.txt", "a note");
+    Put_By_Hand(Year(2025), "777/777_1.png", "a scan");
+    // What stands beside the bill folders is left as it is.
+    Put_By_Hand(Year(2025), "readme.txt", "a letter");
+    Put_By_Hand(Year(2025), "scans/1.png", "a scan");
+    const QStringList stored = Stored_Files(Year(2025));
+
+    const QString backup = In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB");
+    EXPECT_THAT(Year_End(), ElementsAre(Has("holds 0 bills, 0 receipts and 0 payments entered there, and 2 "
+                                            "files in " +
+                                            AttachmentStore(Year(2025)).Folder() +
+                                            " that none of its bills lists, which will be deleted.\nIts data "
+                                            "file is first backed up to " +
+                                            backup),
+                                        completed));
+    EXPECT_THAT(Stored_Files(Year(2025)), ElementsAre("1/1_1.pdf=slip 1", "4/4_1.pdf=slip 4"));
+    EXPECT_EQ(Stored_Files(Attachments_Beside(backup)), stored);
+    EXPECT_THAT(Restore(backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_EQ(Stored_Files(Year(2025)), stored);
+    for (const char* beside : {"readme.txt", "scans/1.png"})
+        EXPECT_TRUE(QFile::exists(AttachmentStore(Year(2025)).Folder() + '/' + beside)) << beside;
+}
+
+// The backup before a year-end copies the attached files first, each flushed to the disk: its one progress
+// counts their megabytes with the data file's, from the first file on.
+TEST_F(FinancialYears, TheBackupBeforeAYearEndCountsItsFilesFromTheFirst)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    Put_By_Hand(Year(2025), "9/scan.png", QByteArray(3 << 20, 'x'));
+    qint64 bytes = QFileInfo(Path_Of_Year_Database(2025)).size();
+    for (const auto& [bill_code, files] : Attachments_In(AttachmentStore(Year(2025)).Folder()))
+        for (const AttachmentStore::File& file : files)
+            bytes += QFileInfo(file.source).size();
+    const qint64 megabytes = (bytes + (1 << 20) - 1) >> 20;
+    const QString attachments =
+        Attachments_Beside(In_Application_Folder("Backup/Corvanel2025_before_year_end_20240415_143500.BTB"));
+
+    QStringList seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (auto* dialog : main_window.findChildren<QProgressDialog*>("dlgProgress"))
+            if (dialog->windowTitle() == "Backing up, in MB") {
+                watch.stop();
+                seen << QString("%1 of %2, files backed up: %3")
+                            .arg(dialog->value())
+                            .arg(dialog->maximum())
+                            .arg(QFileInfo::exists(attachments) ? "yes" : "no");
+            }
+    });
+    EXPECT_THAT(In("Year End Process", "frmYearEndProcess",
+                   [&] {
+                       watch.start(0);
+                       Type("{Alt+U}");
+                   }),
+                ElementsAre(Has("1 file in"), completed));
+    EXPECT_THAT(seen, ElementsAre(QString("0 of %1, files backed up: no").arg(megabytes)));
+    EXPECT_EQ(megabytes, 4);
 }
 
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
@@ -551,9 +684,64 @@ TEST_F(FinancialYears, ARefusedOrFailedYearEndLeavesTheNextYearAsItWas)
     EXPECT_EQ(Attached(Year(2025), 1, "1_1.pdf"), "entered early");
 
     Rename(Write_File("junk", QByteArray(5000, 'x')), Path_Of_Year_Database(2025));
-    EXPECT_THAT(Year_End(), ElementsAre(Has("Corvanel2025.MDB cannot be read")));
+    EXPECT_THAT(Year_End(), ElementsAre(AllOf(Has("Corvanel2025.MDB cannot be read"),
+                                              Has("nothing was changed, and no backup was made"))));
     Delete_File(Path_Of_Year_Database(2025));
     EXPECT_THAT(Year_End(), ElementsAre(file_missing));
+}
+
+// A damaged next year is found by the year-end's reading, before it asks or as it carries, or by the check of
+// its backup. Each time the clerk is told in plain words that nothing was done, and what to do about it.
+TEST_F(FinancialYears, AYearEndRefusesADamagedNextYearAndSaysWhatToDo)
+{
+    Create("2025");
+    Add_Business();
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
+    Database::Close(Path_Of_Year_Database(2025));
+    const QByteArray carried_only = Read_File(Path_Of_Year_Database(2025));
+    Add_Rows("Bill", "Code", {"9"}, Year(2025));
+    Database::Close(Path_Of_Year_Database(2025));
+    const QByteArray with_own_bill = Read_File(Path_Of_Year_Database(2025));
+
+    const QString refused =
+        "The next year's data file " + Path_Of_Year_Database(2025) +
+        " is damaged.\nThe year-end was not run: nothing was changed, and no backup was "
+        "made.\nBring the file back from a backup with Tools > Restore, or delete the next "
+        "year under Tools > Financial Year - Edit and create it again.";
+    const auto plain_question = Not(Has("backed up"));
+    const auto promised_backup = Has("Its data file is first backed up to");
+    // The zeroed page, that of a table the reading goes through or of an index that it does not use.
+    const struct {
+        QByteArray next_year;
+        QString zeroed;
+        testing::Matcher<QStringList> said;
+    } cases[] = {
+        {with_own_bill, "Bill", ElementsAre(refused)},
+        {carried_only, "Receipt_By_DestinationCode", ElementsAre(plain_question, refused)},
+        {with_own_bill, "Receipt_By_DestinationCode", ElementsAre(promised_backup, refused)},
+    };
+    for (const auto& [next_year, zeroed, said] : cases) {
+        Put(Path_Of_Year_Database(2025), next_year);
+        Zero_Root_Page_Of(Path_Of_Year_Database(2025), zeroed);
+        const QByteArray damaged = Read_File(Path_Of_Year_Database(2025));
+        EXPECT_THAT(Year_End(), said) << zeroed.toStdString();
+        Database::Close(Path_Of_Year_Database(2025));
+        EXPECT_TRUE(Read_File(Path_Of_Year_Database(2025)) == damaged);
+        EXPECT_THAT(QDir(In_Application_Folder("Backup")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                    IsEmpty());
+    }
+
+    // A damaged working year is not laid at the next year's door.
+    Put(Path_Of_Year_Database(2025), with_own_bill);
+    const QByteArray working = Read_File(Year_Database_Path);
+    Zero_Root_Page_Of(Year_Database_Path, "Bill");
+    EXPECT_THAT(Year_End(), ElementsAre(AllOf(Has("Corvanel2024.MDB is damaged"), Not(Has("next year")))));
+    Put(Year_Database_Path, working);
+
+    // What the refusal offers does mend it.
+    EXPECT_THAT(In_Entry([] { Type("{Alt+D}"); }), ElementsAre("Delete Financial Year?"));
+    EXPECT_EQ(Create("2025").last(), "Financial Year is Created");
+    EXPECT_THAT(Year_End(), ElementsAre(_, completed));
 }
 
 TEST_F(FinancialYears, AYearThatCannotBeCreatedLeavesNeitherRowNorFile)

@@ -438,8 +438,8 @@ TEST_F(BackupRestore, ABackupBeforeAYearEndIsWholeOrNotThere)
 {
     const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
     const auto back_up = [&] {
-        Back_Up_With_Attachments(Open_Database(), before_year_end, [&] {
-            Copy_Database(Year_Database_Path, before_year_end, Database_Password);
+        Back_Up_With_Attachments(Open_Database(), before_year_end, [&](const Progress& progress) {
+            Copy_Database(Year_Database_Path, before_year_end, Database_Password, {}, progress);
         });
     };
     const auto backup_files = [] {
@@ -470,8 +470,9 @@ TEST_F(BackupRestore, ARestoreBringsBackTheFilesBesideItsBackupAsOneChange)
 {
     const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
     Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
-    Back_Up_With_Attachments(Open_Database(), before_year_end,
-                             [&] { Copy_Database(Year_Database_Path, before_year_end, Database_Password); });
+    Back_Up_With_Attachments(Open_Database(), before_year_end, [&](const Progress& progress) {
+        Copy_Database(Year_Database_Path, before_year_end, Database_Password, {}, progress);
+    });
     // As a year-end leaves the store: the carried bills' files only.
     Store_Files({{4, {{"4_1.png", "own 4"}}}, {7, {{"7_1.png", "late 7 of the year before"}}}});
     const QStringList replaced = Stored_Files();
