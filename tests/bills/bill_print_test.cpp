@@ -143,17 +143,28 @@ TEST_F(BillPrint, EachLayoutPrintsItsRowsItsTotalAndItsWords)
     EXPECT_EQ(Front_Window()->windowTitle(), "Corvanel");
 }
 
-// Bill 14 in the largest figures that a month may bring, with the nine digits of rupees that the bill window
-// takes.
+// Bill 14 in the largest figures that a month may bring (Bill_Head.inc tells them): trips of the most
+// kilometres, kilograms and rates that the boxes take, enough of them for the totals to reach their widths,
+// and a total of nine digits of rupees for every kind of charge.
 TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
 {
+    QStringList trips{
+        "14|1|Hosur Main Dairy|2024-06-02|DC 10234|9999|45489.99|454854410.01|19999|18000|1999|1999|"
+        "50514109.2|505368519.21|0|Rate/Km|3556.57|19000",
+        "14|2|Malur|2024-06-03||9999|45.49|574998.11|12640|18000|0|0|0|574998.11|0|Rate/Kg|3556.56|0",
+        "14|3|Kolar|2024-06-04|DC 10236|9999|999999|99999900|100|0|0|0|0|99999900|0|Rate/Kg|999999|0"};
+    QStringList other_trips{
+        "14|1|Tumkur|2024-06-09|D9|9999|45489.99|454854410.01|19999|18000|1999|0|50514109.2|505368519.21|0"};
+    for (int code = 4; code <= 14; ++code) {
+        const QString longest =
+            QString("14|%1|Malur|2024-06-%1|DC 102%1|99999|0.01|999.99|999999|1000|998999|")
+                .arg(code, 2, 10, QChar('0'));
+        trips << longest + "998999|998989.01|999989|0|Rate/Km|999999|0";
+        other_trips << longest + "0|998989.01|999989|0";
+    }
     Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount, Cut_Off_Excess_Milk",
-             {"14|1|Hosur Main Dairy|2024-06-02|DC 10234|9999|45489.99|454854410.01|19999|18000|1999|1999|"
-              "50514109.2|505368519.21|0|Rate/Km|3556.57|19000",
-              "14|2|Malur|2024-06-03||9999|45.49|574998.11|12640|18000|0|0|0|574998.11|0|Rate/Kg|3556.56|0"});
-    Add_Rows(
-        "OtherDetails", trip_columns,
-        {"14|1|Tumkur|2024-06-09|D9|9999|45489.99|454854410.01|19999|18000|1999|0|50514109.2|505368519.21|0"});
+             trips);
+    Add_Rows("OtherDetails", trip_columns, other_trips);
     Add_Rows(
         "TollgateDetails",
         "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount",
@@ -163,37 +174,32 @@ TEST_F(BillPrint, EveryFigureOfALargeBillIsPrintedAtTheSizeOfItsNeighbours)
         "BillCode, Code, RouteName, HaltingDate, HaltingInDate, HaltingInTime, HaltingOutDate, HaltingOutTime, "
         "StandardHours, Duration_Total_Day, Duration_Halting_Day, RatePerHour, Amount",
         {"14|1|Hosur|2024-06-02|2024-06-02|20:00|2024-06-30|06:20|8|27D 10H 20M|27D 2H 20M |9999.99|"
-         "6577493.42"});
-    Open_Database().Execute(
-        "UPDATE Bill SET TotalAmount = ?, Total_Bill_BillTollgate_Amount = ?, TotalAmount_Tollgate = ?, "
-        "TotalAmount_Halting = ?, TotalAmount_Other = ? WHERE Code = 14",
-        {Rs("505943517.32"), Rs("505950630.45"), Rs("199999.98"), Rs("6577493.42"), Rs("505368519.21")});
+         "6577493.42",
+         "14|2|Malur|2024-06-01|2024-06-01|00:00|2024-06-30|23:59|8|29D 23H 59M|29D 15H 59M|10000|7120000"});
     const BillToPrint large{.code = 14,
                             .period_from = {2024, 6, 1},
                             .period_to = {2024, 6, 30},
-                            .trips = Rs("505943517.32"),
-                            .trips_with_tolls = Rs("505950630.45"),
-                            .tollgate = Rs("199999.98"),
-                            .halting = Rs("6577493.42"),
-                            .other = Rs("505368519.21")};
+                            .trips = Rs("616943296.32"),
+                            .trips_with_tolls = Rs("628950397.45"),
+                            .tollgate = Rs("987654321.98"),
+                            .halting = Rs("876543210.55"),
+                            .other = Rs("516368398.21")};
+    Open_Database().Execute(
+        "UPDATE Bill SET TotalAmount = ?, Total_Bill_BillTollgate_Amount = ?, TotalAmount_Tollgate = ?, "
+        "TotalAmount_Halting = ?, TotalAmount_Other = ? WHERE Code = 14",
+        {large.trips, large.trips_with_tolls, large.tollgate, large.halting, large.other});
     static const QRegularExpression table_line(R"(^(Sl\.|Total|\d+)$)");
     for (const QString& choice : Print_File_Choices()) {
         SCOPED_TRACE(choice.toStdString());
         Print_Bill(large, choice, "ORIGINAL");
-        int table_lines = 0;
-        for (const auto& line : Report_Lines()) {
-            if (!table_line.match(line.front().text).hasMatch())
-                continue;
-            ++table_lines;
-            const double height = std::ranges::max(line, {}, &PrintedWord::height).height;
-            for (const PrintedWord& word : line)
-                EXPECT_GT(word.height, 0.98 * height) << word.text.toStdString() << " is printed smaller";
-        }
-        EXPECT_GE(table_lines, 2);
+        const std::vector<QStringList> smaller = Words_Printed_Smaller(table_line);
+        EXPECT_GE(smaller.size(), 3U);
+        EXPECT_THAT(smaller, Each(IsEmpty()));
     }
     Print_Bill(large, "Bill With Excess Column", "ORIGINAL");
     EXPECT_THAT(Report_Text(),
-                AllOf(Has("45.49/kg"), Has("455429408.12 32639 1999 50514109.20 505943517.32")));
+                AllOf(Has("45.49/kg"), Has("999999.00/kg"),
+                      Has("Total 1129986 555440308.01 11032728 10990988 61502988.31 616943296.32")));
 }
 
 TEST_F(BillPrint, ABillWithoutRowsOrAFirmStillPrints)
@@ -224,16 +230,70 @@ TEST_F(BillPrint, ALongBillRepeatsItsHeadingsAndLosesNoTrip)
     EXPECT_EQ(pages.join("").count("Devanahalli"), 60 * 8);
 }
 
-TEST_F(BillPrint, AMonthOfDailyTripsFitsOneSheet)
+// Bill 14 over a month of daily trips, each with its toll and its halt, on routes named as usual and for nine
+// digits of rupees.
+TEST_F(BillPrint, AMonthOfDailyTripsFitsOneSheetInEveryLayout)
 {
+    const QStringList routes{"Hosur Main Dairy Route 12", "Channapatna Route / 2046",
+                             "Kolar Gold Fields Route 9", "Hoskote Malur Route / 118",
+                             "Tiptur Milk Route / 142",   "Mulbagal Route / 1187"};
     QStringList trips;
-    for (int code = 4; code <= 31; ++code)
-        trips << QString("12|%1|Hosur|2024-04-05|D1|100|5|500|0|0|0|0|0|500|0").arg(code);
-    Add_Rows("BillDetails", trip_columns, trips);
+    QStringList other_trips;
+    QStringList tolls;
+    QStringList halts;
+    for (int day = 1; day <= 31; ++day) {
+        const QString trip = QString("14|%1|%2|2024-07-%3|DC 102%3|")
+                                 .arg(day)
+                                 .arg(routes[day % routes.size()])
+                                 .arg(day, 2, 10, QChar('0'));
+        // 10,000 km at Rs. 1,800.00 a km, and a ninth more for the excess milk.
+        const QString priced =
+            day == 1 ? "9999|16000.01|159984099.99|19999|18000|1999|1999|17767123.1|177751223.09|0"
+                     : "10000|1800|18000000|19999|18000|1999|1999|1999000|19999000|0";
+        trips << trip + priced + "|Rate/Km|3556.57|19000";
+        other_trips << trip + priced;
+        tolls << QString("14|%1|%1|%2|2024-07-%3|DC 102%3|Attibele|99999.99|99999.99")
+                     .arg(day)
+                     .arg(routes[day % routes.size()])
+                     .arg(day, 2, 10, QChar('0'));
+        halts << QString("14|%1|%2|2024-07-%3|2024-07-%3|20:00|2024-07-%3|23:20|0|3H 20M|3H 20M|10000|35000")
+                     .arg(day)
+                     .arg(routes[day % routes.size()])
+                     .arg(day, 2, 10, QChar('0'));
+    }
+    Add_Rows("BillDetails", trip_columns + ", Default_Rate_Type, Bill_Tollgate_Amount, Cut_Off_Excess_Milk",
+             trips);
+    Add_Rows("OtherDetails", trip_columns, other_trips);
+    Add_Rows("TollgateDetails",
+             "BillCode, Code, SlNo, RouteName, TripDate, DCNo, TollgateName, Amount, TotalAmount", tolls);
+    Add_Rows("HaltingDetails",
+             "BillCode, Code, RouteName, HaltingDate, HaltingInDate, HaltingInTime, HaltingOutDate, "
+             "HaltingOutTime, StandardHours, Duration_Total_Day, Duration_Halting_Day, RatePerHour, Amount",
+             halts);
+    const BillToPrint month{.code = 14,
+                            .period_from = {2024, 7, 1},
+                            .period_to = {2024, 7, 31},
+                            .trips = Rs("777721223.09"),
+                            .trips_with_tolls = Rs("777831476.76"),
+                            .tollgate = Rs("3099999.69"),
+                            .halting = Rs("1085000"),
+                            .other = Rs("777721223.09")};
+    Open_Database().Execute(
+        "UPDATE Bill SET PeriodFrom = '2024-07-01', PeriodTo = '2024-07-31', TotalAmount = ?, "
+        "Total_Bill_BillTollgate_Amount = ?, TotalAmount_Tollgate = ?, TotalAmount_Halting = ?, "
+        "TotalAmount_Other = ? WHERE Code = 14",
+        {month.trips, month.trips_with_tolls, month.tollgate, month.halting, month.other});
 
-    for (const char* choice : {"Bill With Excess Column", "Bill"}) {
-        Print_Bill(bill, choice, "ORIGINAL");
-        EXPECT_EQ(Report_Pages().size(), 1) << choice;
+    for (const QString& choice : Print_File_Choices()) {
+        SCOPED_TRACE(choice.toStdString());
+        Print_Bill(month, choice, "ORIGINAL");
+        const QStringList pages = Report_Pages();
+        EXPECT_EQ(pages.size(), 1);
+        QStringList wrapped;
+        for (const QString& route : routes)
+            if (!pages.join("").contains(route))
+                wrapped << route;
+        EXPECT_THAT(wrapped, IsEmpty());
     }
 }
 

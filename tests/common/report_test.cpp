@@ -5,6 +5,7 @@
 #include "support/report_text.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -206,7 +207,7 @@ section report_footer
     };
     for (const auto& [sums, message] : misreadings) {
         for (const QString& selection : {QString(), QString("{TollgateNames.Code} = 9")})
-            EXPECT_THAT(Failure_Of([&] { show_sums(sums, selection); }), Has(message))
+            EXPECT_THAT(Failure_Of([&, &sums = sums] { show_sums(sums, selection); }), Has(message))
                 << sums.toStdString() << ' ' << selection.toStdString();
     }
 }
@@ -252,6 +253,7 @@ TEST_F(Reports, AFaultIsNamedAndLeavesTheViewerAsItWas)
         {"picture Gone.png", {}, "Gone.png"},
         {"picture Table.inc", {}, "Table.inc is not a picture."},
         {"query Firm\n SELECT * FROM Firms", {}, "Firms"},
+        {"padding 6\nsection detail\ncells value", {}, "line 15: A column is too narrow for its padding."},
     };
     for (const auto& fault : cases)
         EXPECT_THAT(Failure_Of([&] { Show(toll_list + fault.addition, fault.request); }), Has(fault.message));
@@ -297,7 +299,7 @@ TEST_F(Reports, ALayoutOnlyReadsAndIsStoppedWhereItWouldDoMore)
     };
     const QByteArray year = Read_File(Year_Database_Path);
     for (const auto& [sql, message] : statements)
-        EXPECT_EQ(Failure_Of([&] { Show(with_query(sql)); }), message) << sql.toStdString();
+        EXPECT_EQ(Failure_Of([&, &sql = sql] { Show(with_query(sql)); }), message) << sql.toStdString();
     EXPECT_EQ(Read_File(Year_Database_Path), year);
     EXPECT_FALSE(QFile::exists(attached));
 
@@ -583,7 +585,8 @@ TEST_F(Reports, APdfThatCannotBeSavedNamesTheFileOrFolderChosen)
         {held, "Cannot save " + held + ": Is a directory."},
     };
     for (const auto& [path, message] : cases)
-        EXPECT_EQ(Failure_Of([&] { Save_As_Pdf(workspace.Find<frmReport>()->Shown(), path); }), message);
+        EXPECT_EQ(Failure_Of([&, &path = path] { Save_As_Pdf(workspace.Find<frmReport>()->Shown(), path); }),
+                  message);
 }
 
 TEST_F(Reports, TheViewerStaysOpenWhileItSavesAndCanBeCancelled)

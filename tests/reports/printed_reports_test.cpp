@@ -6,6 +6,7 @@
 #include "reports_test.h"
 #include "support/report_text.h"
 
+#include <QApplication>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -13,6 +14,7 @@ namespace corvanel {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::Not;
 
 class PrintedReports : public ReportsTest {
@@ -123,6 +125,76 @@ TEST_F(PrintedReports, PaymentsAreGroupedAndCountedOnce)
     Open<frmReportPayMode>();
     Choose_Days("03052024", "19052024");
     EXPECT_THAT(Print("Pay-Mode Details"), Has("There are no records"));
+}
+
+// A year of 150,000 bills adds up to nine digits of kilometres and eleven of rupees, and so do a hundred
+// bills of the most that a month's bill can reach.
+TEST_F(PrintedReports, EveryTotalOfTheLargestYearIsPrintedWholeAtTheSizeOfItsNeighbours)
+{
+    QStringList bills;
+    QStringList receipts;
+    QStringList settled;
+    for (int code = 100; code < 200; ++code) {
+        bills << QString("%1|%1|2024-06-01|2024-06-30|2|6|9299907|999999999.49|333333333.33|333333333.33|"
+                         "333333333.33|0|0|0|0|0")
+                     .arg(code);
+        receipts << QString("%1|%1|333333333.16|333333333.16|333333333.17|").arg(code);
+        settled << QString("%1|%2|999999999.49|333333333.17|2|6|9299907|2024-06-01|2024-06-30")
+                       .arg(code < 150 ? 3 : 4)
+                       .arg(code);
+    }
+    Add_Rows("Bill",
+             "Code, BillNo, PeriodFrom, PeriodTo, VehicleRegNoCode, DestinationCode, TotalKms, TotalAmount, "
+             "TotalAmount_Tollgate, TotalAmount_Halting, TotalAmount_Other, IsBillAmountCleared, "
+             "IsTollgateAmountCleared, IsHaltingAmountCleared, IsOtherAmountCleared, Cancelled",
+             bills);
+    Add_Rows("Receipt", "Code, BillCode, TDS, OtherCharges, TotalAmount, Remarks", receipts);
+    Add_Rows("PayMode", "Code, PayModeDate, Amount, PAYMODE, BankName, ChequeNo, ChequeDate, Remarks",
+             {"3|2024-07-10|16666666658.5|Cheque/DD|People's Bank|004712|2024-07-08|June",
+              "4|2024-07-11|16666666658.5|Cash||||"});
+    Add_Rows("PayModeDetails",
+             "PayModeCode, BillNo, BilledAmount, ReceiptAmount, VehicleRegNoCode, DestinationCode, TotalKms, "
+             "PeriodFrom, PeriodTo",
+             settled);
+
+    const auto bill_details = [this](const QString& type) {
+        return [this, type] {
+            Open<frmReportBillDetails>();
+            Choose("cboReportType", type);
+            Choose_Numbers("100", "199");
+        };
+    };
+    const struct {
+        std::function<void()> choose;
+        QString title;
+        QString total;
+    } reports[] = {
+        {bill_details("Bill Details"), "Bill Details",
+         "Total 929990700 99999999949.00 33333333316.00 33333333316.00 33333333317.00\n"},
+        {bill_details("Tollgate & Halting"), "Tollgate & Halting Charges Details",
+         "Total 929990700 33333333300 33333333300 66666666600\n"},
+        {bill_details("Tollgate, Halting & Others"), "Tollgate, Halting & Other Charges Details",
+         "Total 929990700 33333333300 33333333300 33333333300 99999999900\n"},
+        {[this] {
+             Open<frmReportBillingStatus>();
+             Choose_Numbers("100", "199");
+         },
+         "Bill Status Details", "Total 929990700 99999999900 33333333300 33333333300 33333333300\n"},
+        {[this] {
+             Open<frmReportPayMode>();
+             Choose_Days("01072024", "31072024");
+         },
+         "Pay-Mode Details", "Total 929990700 99999999949.00 33333333317.00 33333333317.00\n"},
+    };
+    static const QRegularExpression table_line(R"(^(Sl\.|Bill|Total|This|\d+)$)");
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.title.toStdString());
+        report.choose();
+        EXPECT_THAT(Print(report.title), Has(report.total));
+        const std::vector<QStringList> smaller = Words_Printed_Smaller(table_line);
+        EXPECT_GE(smaller.size(), 50U);
+        EXPECT_THAT(smaller, Each(IsEmpty()));
+    }
 }
 
 TEST_F(PrintedReports, APrintIsOfTheMomentOfItsClick)

@@ -36,27 +36,12 @@ auto Read_Report(Reading read)
     return read(path);
 }
 
-} // namespace
+struct PrintedWord {
+    QString text;
+    double height; // in points: a word printed smaller than its neighbours is lower
+};
 
-QStringList Pdf_Pages(const QString& path)
-{
-    QStringList pages = Read_Pdf({"-layout", "-enc", "UTF-8"}, path).split('\f');
-    pages.removeLast();
-    for (QString& page : pages) {
-        QString text;
-        for (const QString& line : page.split('\n'))
-            if (!line.trimmed().isEmpty())
-                text += line.simplified() + '\n';
-        page = text;
-    }
-    return pages;
-}
-
-QStringList Report_Pages()
-{
-    return Read_Report(Pdf_Pages);
-}
-
+// The lines of the report that the viewer shows, page after page, each as its words from left to right.
 std::vector<std::vector<PrintedWord>> Report_Lines()
 {
     const QString boxes = Read_Report([](const QString& path) { return Read_Pdf({"-bbox"}, path); });
@@ -92,9 +77,45 @@ std::vector<std::vector<PrintedWord>> Report_Lines()
     return lines;
 }
 
+} // namespace
+
+QStringList Pdf_Pages(const QString& path)
+{
+    QStringList pages = Read_Pdf({"-layout", "-enc", "UTF-8"}, path).split('\f');
+    pages.removeLast();
+    for (QString& page : pages) {
+        QString text;
+        for (const QString& line : page.split('\n'))
+            if (!line.trimmed().isEmpty())
+                text += line.simplified() + '\n';
+        page = text;
+    }
+    return pages;
+}
+
+QStringList Report_Pages()
+{
+    return Read_Report(Pdf_Pages);
+}
+
 QString Report_Text()
 {
     return Report_Pages().join(QString());
+}
+
+std::vector<QStringList> Words_Printed_Smaller(const QRegularExpression& first_word)
+{
+    std::vector<QStringList> lines;
+    for (const auto& line : Report_Lines()) {
+        if (!first_word.match(line.front().text).hasMatch())
+            continue;
+        const double height = std::ranges::max(line, {}, &PrintedWord::height).height;
+        QStringList& smaller = lines.emplace_back();
+        for (const PrintedWord& word : line)
+            if (word.height <= 0.98 * height)
+                smaller << word.text;
+    }
+    return lines;
 }
 
 } // namespace corvanel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QStringList>
 
 // Reads printed pages back with a reader that is not ours.
@@ -14,11 +15,8 @@ QStringList Report_Pages();
 // All of its pages as one text.
 QString Report_Text();
 
-struct PrintedWord {
-    QString text;
-    double height; // in points: a word printed smaller than its neighbours is lower
-};
-// The lines of the report that the viewer shows, page after page, each as its words from left to right.
-std::vector<std::vector<PrintedWord>> Report_Lines();
+// The lines of the report that the viewer shows whose first word matches `first_word`, each as the words in
+// it that are printed smaller than the largest word of the line: none, when the line is printed at one size.
+std::vector<QStringList> Words_Printed_Smaller(const QRegularExpression& first_word);
 
 } // namespace corvanel

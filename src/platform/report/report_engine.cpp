@@ -12,8 +12,6 @@ namespace {
 
 using ObjectKind = ReportObject::Kind;
 
-constexpr double cell_padding = 1;
-
 struct TableColumn {
     QHash<QString, Wording> parts; // heading, value, subtotal, total
     std::optional<double> width;   // none: a share of what the others leave
@@ -48,6 +46,7 @@ private:
 
     void Read_Page(Statement& statement);
     void Read_Size(Statement& statement);
+    void Read_Padding(Statement& statement);
     void Read_Table(Statement& statement);
     void Read_Query(Statement& statement);
     void Read_Formula(Statement& statement);
@@ -68,6 +67,7 @@ private:
     QDir folder;
     Report report;
     double points = TextStyle().points;
+    double padding = 1; // between a cell's text and the sides of its box
     std::vector<TableColumn> columns;
 };
 
@@ -75,12 +75,12 @@ Report ReportReader::Read(const QString& file_name)
 {
     static const QHash<QString, Reader> readers{
         {"page", &ReportReader::Read_Page},       {"size", &ReportReader::Read_Size},
-        {"table", &ReportReader::Read_Table},     {"query", &ReportReader::Read_Query},
-        {"formula", &ReportReader::Read_Formula}, {"group", &ReportReader::Read_Group},
-        {"column", &ReportReader::Read_Column},   {"section", &ReportReader::Read_Section},
-        {"text", &ReportReader::Read_Text},       {"line", &ReportReader::Read_Line},
-        {"box", &ReportReader::Read_Box},         {"picture", &ReportReader::Read_Picture},
-        {"cells", &ReportReader::Read_Cells}};
+        {"padding", &ReportReader::Read_Padding}, {"table", &ReportReader::Read_Table},
+        {"query", &ReportReader::Read_Query},     {"formula", &ReportReader::Read_Formula},
+        {"group", &ReportReader::Read_Group},     {"column", &ReportReader::Read_Column},
+        {"section", &ReportReader::Read_Section}, {"text", &ReportReader::Read_Text},
+        {"line", &ReportReader::Read_Line},       {"box", &ReportReader::Read_Box},
+        {"picture", &ReportReader::Read_Picture}, {"cells", &ReportReader::Read_Cells}};
 
     report.file_name = file_name;
     Read_Statements(folder.filePath(file_name), [this](Statement& statement) {
@@ -102,6 +102,11 @@ void ReportReader::Read_Page(Statement& statement)
 void ReportReader::Read_Size(Statement& statement)
 {
     points = Read_Number(statement.Argument());
+}
+
+void ReportReader::Read_Padding(Statement& statement)
+{
+    padding = Read_Number(statement.Argument());
 }
 
 void ReportReader::Read_Table(Statement& statement)
@@ -206,8 +211,10 @@ void ReportReader::Read_Cells(Statement& statement)
     for (const TableColumn& column : columns) {
         box.left += box.width;
         box.width = column.width.value_or(spare_width);
-        text.left = box.left + cell_padding;
-        text.width = box.width - 2 * cell_padding;
+        text.left = box.left + padding;
+        text.width = box.width - 2 * padding;
+        if (text.width <= 0)
+            throw Malformed("A column is too narrow for its padding.");
         text.wording = One_Of(column.parts, part);
         text.style.alignment = column.alignment;
         text.style.figure = column.figure;
