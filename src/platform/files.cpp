@@ -199,7 +199,7 @@ public:
                 break;
             }
             if (errno != EEXIST)
-                throw File_Error("create", path);
+                throw File_Error("create", target);
         }
         if (!Drafts_Folder().isEmpty()) {
             note = Drafts_Folder() + '/' + QFileInfo(path).fileName();
@@ -295,12 +295,38 @@ void Delete_Folder(const QString& path)
         throw File_Error("delete the folder", path, failure.value());
 }
 
+namespace {
+
+// A file saved over keeps who may read and write it.
+void Keep_Permissions(const QString& target, const QString& draft)
+{
+    struct stat status {};
+    if (::stat(Native(target).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        ::chmod(Native(draft).c_str(), status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0)
+        throw File_Error("write", draft);
+}
+
+// The draft is the program's own affair: a failure names the file that it was to become.
+void Naming_Target(const QString& draft, const QString& target, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Error& error) {
+        throw Error(error.Number(), error.Description().replace(draft, target));
+    }
+}
+
+} // namespace
+
 void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build)
 {
     const Draft draft(target);
-    build(draft.path);
-    Flush(draft.path);
-    Rename(draft.path, target);
+    Naming_Target(draft.path, target, [&] {
+        build(draft.path);
+        Keep_Permissions(target, draft.path);
+        Flush(draft.path);
+        Rename(draft.path, target);
+    });
 }
 
 void Note_Drafts_In(const QString& folder)

@@ -42,7 +42,8 @@ void Delete_Folder(const QString& path);
 
 // `build` writes and checks the new file at the path that it is given, beside `target`: an empty file made
 // for it under a name of its own, which no other file had. Only when `build` returns is that file flushed and
-// renamed over `target`; when it throws, nothing has changed and nothing is left.
+// renamed over `target`; when it throws, nothing has changed and nothing is left. A failure names `target`,
+// never the draft. The new file keeps the permissions of the file that it replaces; a new one is private.
 void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build);
 // Copies into the draft that `Replace_File` made.
 void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress = No_Progress);

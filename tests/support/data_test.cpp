@@ -8,9 +8,25 @@
 #include "tools/supplied_files.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace corvanel {
+
+void On_Full_Disk(const std::function<void()>& work)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{4096, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+    work();
+}
 
 DataTest::DataTest()
 {
