@@ -3,7 +3,6 @@
 #include "platform/files.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace corvanel {
 
@@ -12,24 +11,21 @@ QString Attachments_Beside(const QString& backup)
     return backup.chopped(QFileInfo(backup).suffix().size() + 1) + "_Attachments";
 }
 
-// The files are copied under a name that no backup takes, and take their own name before the data file is
-// saved: until then there is no backup, and after that a failure removes both.
+// The files take their own name before the data file is saved: until then there is no backup, and after that
+// a failure removes both.
 void Back_Up_With_Attachments(const Database& year, const QString& backup,
                               const std::function<void()>& copy_data_file)
 {
     const QString attachments = Attachments_Beside(backup);
-    const QString draft = attachments + ".incomplete";
     Make_Folder(QFileInfo(backup).absolutePath());
-    Delete_Folder(draft);
-    const auto remove_draft = qScopeGuard([&] { QDir(draft).removeRecursively(); });
-    Make_Folder(draft);
-    for (const auto& [bill_code, files] : Attachments_In(AttachmentStore(year).Folder())) {
-        const QString bill_folder = draft + '/' + QString::number(bill_code);
-        Make_Folder(bill_folder);
-        for (const AttachmentStore::File& file : files)
-            Copy_File(file.source, bill_folder + '/' + file.name);
-    }
-    Rename(draft, attachments);
+    Make_Whole_Folder(attachments, [&](const QString& draft) {
+        for (const auto& [bill_code, files] : Attachments_In(AttachmentStore(year).Folder())) {
+            const QString bill_folder = draft + '/' + QString::number(bill_code);
+            Make_Folder(bill_folder);
+            for (const AttachmentStore::File& file : files)
+                Copy_File(file.source, bill_folder + '/' + file.name);
+        }
+    });
     try {
         copy_data_file();
     } catch (...) {

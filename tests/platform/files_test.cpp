@@ -103,6 +103,10 @@ TEST_F(Files, AFailedReplacementNamesTheChosenFile)
     const QString unplugged = folder.filePath("unplugged/Bills.pdf");
     EXPECT_EQ(failure_of([&] { Replace_File(unplugged, [](const QString&) {}); }),
               "Cannot create " + unplugged + ": No such file or directory.");
+    // The notes of the drafts cannot be written.
+    Note_Drafts_In(chosen + "/Drafts");
+    EXPECT_EQ(failure_of([&] { Replace_File(chosen, [](const QString&) {}); }),
+              "Cannot create " + chosen + ": Not a directory.");
     EXPECT_EQ(Read_File(chosen), "old");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("full.BTB"));
 }

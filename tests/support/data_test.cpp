@@ -33,6 +33,8 @@ DataTest::DataTest()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("settings"));
     Fix_Clock(QDateTime({2024, 4, 15}, {14, 35}));
     Application_Folder = folder.filePath("home");
+    // Until the start names this installation's.
+    Note_Drafts_In({});
     Database_Password = Generate_Password(12);
     Admin_User_Name = Current_User_Name = "ADMIN";
     Default_Login_Credential.clear();
@@ -115,7 +117,7 @@ void DataTest::Stop_Failing(const Database& database)
 
 QString DataTest::Write_File(const QString& name, const QByteArray& content) const
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     Delete_File(path);
     Create_Private_File(path, content);
     return path;
