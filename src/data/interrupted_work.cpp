@@ -3,10 +3,12 @@
 #include "data/attachment_store.h"
 #include "data/procedures.h"
 #include "data/state.h"
+#include "platform/database_files.h"
 #include "platform/files.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace corvanel {
 namespace {
@@ -18,7 +20,7 @@ const QString program_databases = "General\\.mdb|Corvanel\\d+\\.MDB";
 
 const QRegularExpression leftover("^(?:" + staging_copies + "|(?:" + program_databases + '|' +
                                   staging_copies + ")\\.draft)(?:-journal)?$");
-const QRegularExpression year_database("^Corvanel\\d+\\.MDB$");
+const QRegularExpression beside_database("^(" + program_databases + ")(?:-journal|-mj[0-9A-F]{9})$");
 const QRegularExpression year_store("^Corvanel\\d+$");
 
 // What cannot be cleared now stays as it was and is tried again at the next start: a box at every start
@@ -41,17 +43,16 @@ void Remove_Leftover_Files(const QDir& data)
             });
 }
 
-// A year-end or another change that was cut off left its journal beside the year's file. Opening the file
-// plays it back, as the next opening of that year would.
-void Play_Year_Journals(const QDir& data)
+// A year-end or another change that was cut off left its journal beside the file, and a year-end, which
+// writes the next year with the working year attached, a super-journal too.
+void Settle_Database_Journals(const QDir& data)
 {
-    for (const QString& name : data.entryList({"Corvanel*.MDB-journal"}, QDir::Files | QDir::Hidden))
-        if (const QString year = data.filePath(name.chopped(QString("-journal").size()));
-            year_database.match(QFileInfo(year).fileName()).hasMatch() && QFileInfo(year).isFile())
-            Alone([&] {
-                Open_Database(year);
-                Database::Close(year);
-            });
+    QSet<QString> databases;
+    for (const QString& name : data.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (const auto found = beside_database.match(name); found.hasMatch())
+            databases.insert(found.captured(1));
+    for (const QString& database : std::as_const(databases))
+        Alone([&] { Settle_Journals(data.filePath(database), Database_Password); });
 }
 
 // A store whose year file is gone cannot tell its committed files apart.
@@ -71,7 +72,7 @@ void Clear_Interrupted_Work()
     const QDir data(In_Application_Folder("Data"));
     Remove_Noted_Drafts();
     Remove_Leftover_Files(data);
-    Play_Year_Journals(data);
+    Settle_Database_Journals(data);
     Settle_Attachment_Stores(data);
 }
 
