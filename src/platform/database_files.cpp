@@ -4,8 +4,10 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -269,6 +271,59 @@ void Delete_Database(const QString& path)
     Let_Go_Of(path);
     Delete_File(path);
     QFile::remove(Journal_Of(path));
+}
+
+namespace {
+
+// Until a journal is first flushed its header is zeros, and the engine has not yet written to the database
+// file: the engine plays back only a journal whose first byte is not zero.
+bool Is_Never_Played(const QString& journal)
+{
+    const std::optional<QByteArray> start = Read_Start_Of_Plain_File(journal, 1);
+    return start && (start->isEmpty() || start->front() == 0);
+}
+
+bool Exists(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+// A change to several files lists their journals in a super-journal, and is committed when that is deleted.
+// A journal names it only once the change is being committed: a kill before then, or one between the steps
+// of taking it away, leaves it with no journal that needs it. One that cannot be read is kept.
+bool Is_Needed(const QString& super_journal, const QString& own_journal)
+{
+    constexpr qint64 longest = 1 << 16;
+    const std::optional<QByteArray> names = Read_Start_Of_Plain_File(super_journal, longest + 1);
+    if (!names || names->size() > longest)
+        return true;
+    QStringList journals = {own_journal};
+    for (const QByteArray& name : names->split('\0'))
+        if (!name.isEmpty())
+            journals << QFile::decodeName(name);
+    return std::ranges::any_of(
+        journals, [](const QString& journal) { return Exists(journal) && !Is_Never_Played(journal); });
+}
+
+} // namespace
+
+void Settle_Journals(const QString& path, const QString& password)
+{
+    const QString journal = Journal_Of(path);
+    if (Exists(journal) && QFileInfo(path).isFile()) {
+        const Database opened(path, password);
+        Database::Close(path);
+        if (Is_Never_Played(journal))
+            Delete_File(journal);
+    }
+    const QFileInfo database(path);
+    const QRegularExpression super_journal('^' + QRegularExpression::escape(database.fileName()) +
+                                           "-mj[0-9A-F]{9}$");
+    const QDir folder = database.absoluteDir();
+    for (const QString& name : folder.entryList({database.fileName() + "-mj*"}, QDir::Files | QDir::System))
+        if (super_journal.match(name).hasMatch() && !Is_Needed(folder.filePath(name), journal))
+            Delete_File(folder.filePath(name));
 }
 
 } // namespace corvanel

@@ -28,4 +28,10 @@ void Make_Database(const QString& target, const QString& password,
 // Does not mind when there is nothing to delete.
 void Delete_Database(const QString& path);
 
+// Clears what a write to the database at `path` left when it was cut off. Opening the file has the engine
+// play its journal back, or drop it when its change was committed. What the engine itself leaves for good
+// is then removed: a journal that it never plays back, and each super-journal of a change to several files
+// that no journal needs. A file that cannot be opened keeps what lies beside it.
+void Settle_Journals(const QString& path, const QString& password);
+
 } // namespace corvanel

@@ -40,17 +40,29 @@ void Make_Folder(const QString& path);
 void Delete_File(const QString& path);
 void Delete_Folder(const QString& path);
 
+// The first `most` bytes of the plain file at `path`, or all of a shorter one. Nothing for a link, which is
+// not followed, for a folder or a pipe, which is not waited on, and for a file that cannot be read.
+std::optional<QByteArray> Read_Start_Of_Plain_File(const QString& path, qint64 most);
+
 // `build` writes and checks the new file at the path that it is given, beside `target`: an empty file made
 // for it under a name of its own, which no other file had. Only when `build` returns is that file flushed and
-// renamed over `target`; when it throws, nothing has changed and nothing is left.
+// renamed over `target`; when it throws, nothing has changed and nothing is left. A failure names `target`,
+// never the draft. The new file keeps the permissions of the file that it replaces; a new one is private.
 void Replace_File(const QString& target, const std::function<void(const QString& draft)>& build);
 // Copies into the draft that `Replace_File` made.
 void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress = No_Progress);
+// Makes the folder `target`, which must not exist yet, as `Replace_File` makes a file: `build` fills an empty
+// folder made for it beside `target` under a name of its own, which takes the target's name only when
+// `build` returns.
+void Make_Whole_Folder(const QString& target, const std::function<void(const QString& draft)>& build);
 
 // From now on each draft is noted in `folder` while it is being written, so that a draft left by a program
 // that was killed is known for one, wherever it lies.
 void Note_Drafts_In(const QString& folder);
-// Removes the drafts so noted, and nothing else. Only while no other instance of the program runs.
+// Removes the drafts so noted and nothing else: only the very file or folder that a note recorded when it was
+// made, under a draft's name. A note that names no such draft is moved into the folder "Set aside" beside
+// the notes and never read again; a draft that cannot be removed now is tried again next time. Throws
+// nothing and waits on nothing. Only while no other instance of the program runs.
 void Remove_Noted_Drafts();
 
 } // namespace corvanel

@@ -8,15 +8,33 @@
 #include "tools/supplied_files.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace corvanel {
+
+void On_Full_Disk(const std::function<void()>& work)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{4096, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+    work();
+}
 
 DataTest::DataTest()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("settings"));
     Fix_Clock(QDateTime({2024, 4, 15}, {14, 35}));
     Application_Folder = folder.filePath("home");
+    // Until the start names this installation's.
+    Note_Drafts_In({});
     Database_Password = Generate_Password(12);
     Admin_User_Name = Current_User_Name = "ADMIN";
     Default_Login_Credential.clear();
@@ -99,7 +117,7 @@ void DataTest::Stop_Failing(const Database& database)
 
 QString DataTest::Write_File(const QString& name, const QByteArray& content) const
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     Delete_File(path);
     Create_Private_File(path, content);
     return path;

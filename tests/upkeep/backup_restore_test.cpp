@@ -13,13 +13,8 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace corvanel {
 namespace {
@@ -41,18 +36,6 @@ QByteArray With_Last_Page_Spoilt(QByteArray file)
 {
     file[file.size() - 500] = static_cast<char>(~file[file.size() - 500]);
     return file;
-}
-
-// No file can grow beyond a few pages while `work` runs.
-void On_Full_Disk(const std::function<void()>& work)
-{
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit small{4096, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
-    work();
 }
 
 // Once the progress dialog of this caption is up, as it is after a second, clicks its Cancel if it has one,
@@ -317,9 +300,11 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
 
     const auto expect_both_fail = [&](const QString& reason) {
         const QStringList before = Files();
-        EXPECT_THAT(Back_Up_To(backup), ElementsAre(AllOf(Has("Error while Backup"), Has(reason))));
+        EXPECT_THAT(Back_Up_To(backup),
+                    ElementsAre(AllOf(Has("Error while Backup"), Has(reason), Not(Has(".draft")))));
         Auto_Data_Backup();
-        EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while Auto Data Backup"), Has(reason))));
+        EXPECT_THAT(Messages(),
+                    ElementsAre(AllOf(Has("Error while Auto Data Backup"), Has(reason), Not(Has(".draft")))));
         EXPECT_EQ(Files(), before);
     };
     const QStringList before = Files();
