@@ -214,7 +214,7 @@ TEST_F(InterruptedYearEnd, ABackupBeforeAYearEndThatWasKilledLeavesNothingWherev
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = 1 << 14;
             setrlimit(RLIMIT_FSIZE, &limit);
-            Back_Up_With_Attachments(Open_Database(next_year), backup, [] {});
+            Back_Up_With_Attachments(Open_Database(next_year), backup, [](const Progress&) {});
         });
         ASSERT_NE(everything(), before) << backup.toStdString();
 
