@@ -286,6 +286,26 @@ double Back_Up()
     return Time(Auto_Data_Backup);
 }
 
+// Tools > Backup whole: the staging copy of the year and then its copy into the file chosen, each checked.
+double Back_Up_By_Tools()
+{
+    const QString target = In_Application_Folder("Backup/Chosen.BTB");
+    QFile::remove(target);
+    desktop->path = target;
+    Workspace::Current().Close_All();
+    Settle();
+    const std::size_t before = desktop->messages.size();
+    const double time = Time([] { Run_Toolbar_Command("Backup"); });
+    if (!QFile::exists(target))
+        throw std::runtime_error(
+            ("Tools > Backup saved nothing: " +
+             (desktop->messages.size() == before ? QString("no word") : desktop->messages.back().text))
+                .toStdString());
+    // The restore that follows takes the latest of the exit backups.
+    QFile::remove(target);
+    return time;
+}
+
 QString Latest_Backup()
 {
     QString latest;
@@ -347,6 +367,10 @@ void Time_Upkeep()
     ::sync();
     Print_First_And_Median("backup", slow_runs, Back_Up);
     Print_Median("backup_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Year_Database_Path); });
+    Print_First_And_Median("tools_backup", slow_runs, Back_Up_By_Tools);
+    Print_Median("tools_backup_floor", slow_runs, [] {
+        return Time_Checked_Copy_Floor(Year_Database_Path) + Time_Checked_Copy_Floor(Year_Database_Path);
+    });
     Print_First_And_Median("restore", slow_runs, Restore);
     Print_Median("restore_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Latest_Backup()); });
     Time_New_Year();
