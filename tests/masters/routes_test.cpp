@@ -62,6 +62,18 @@ TEST_F(Routes, ATollgatePastedWithBlanksIsFoundInItsList)
     EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Kengeri|20", "|0"));
 }
 
+TEST_F(Routes, ARowWhoseTollgateIsTakenAwayKeepsNoAmount)
+{
+    Open<frmRouteDetails>();
+    Type("{Alt+E}");
+    Fill_Cell("sprTollgate", 1, 1, "{Del}");
+    Fill_Cell("sprTollgate", 1, 3, "{Del}");
+    EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("|0", "Attibele|35", "|0"));
+    Type("{Alt+S}");
+    EXPECT_THAT(Messages(), ElementsAre("Save Route Details?"));
+    EXPECT_THAT(Stored_Tollgates(), ElementsAre("2|1|1"));
+}
+
 TEST_F(Routes, TheChecksComeInTheirOrder)
 {
     Open<frmRouteDetails>();
