@@ -204,7 +204,8 @@ TEST_F(PrintedReports, AFailedPrintIsReportedAndCanBeTriedAgain)
     Open_Database().Execute("UPDATE Bill SET TotalAmount_Halting = 150.5 WHERE BillNo = 12");
     Choose("cboReportType", "Tollgate & Halting");
     Type("{Alt+P}");
-    EXPECT_THAT(Messages(), ElementsAre(Has("The amount in TotalAmount_Halting of Bill No. 12 is not stored")));
+    EXPECT_THAT(Messages(),
+                ElementsAre(Has("The amount in TotalAmount_Halting of Bill No. 12 is not stored")));
     EXPECT_EQ(workspace.Find<frmReport>(), nullptr);
 }
 
