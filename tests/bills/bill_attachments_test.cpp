@@ -24,7 +24,7 @@ protected:
     // A file that holds its own name.
     QString Attach(const QString& name)
     {
-        const QString path = Write_File(name, name.toUtf8());
+        QString path = Write_File(name, name.toUtf8());
         desktop.paths = {path};
         Click_Cell("sprAttach", browse_or_clear, Control<Grid>("sprAttach")->Row_Count());
         return path;

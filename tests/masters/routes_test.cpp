@@ -2,6 +2,7 @@
 #include "masters/route_details.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 
 namespace corvanel {

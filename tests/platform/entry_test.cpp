@@ -2,6 +2,7 @@
 #include "platform/ui/text_box.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 
 namespace corvanel {

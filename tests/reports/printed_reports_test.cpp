@@ -6,6 +6,7 @@
 #include "reports_test.h"
 #include "support/report_text.h"
 
+#include <QApplication>
 #include <QProgressDialog>
 #include <QTimer>
 

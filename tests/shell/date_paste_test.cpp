@@ -2,6 +2,7 @@
 #include "shell/commands.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 
 namespace corvanel {
