@@ -111,13 +111,22 @@ Connection::Result Collected(const Run& run)
 }
 
 // The program's own rounding of a stored amount, for the rows that the engine writes itself. An amount is
-// its count of ten-thousandths, and Null counts as nothing, as `Value::Money` reads it.
+// its count of ten-thousandths, and Null counts as nothing, as `Value::Money` reads it. Three more arguments
+// name the amount for the user, should it be stored otherwise: its column, and its row's key by name and
+// value.
 template <qint64 (*Round)(Currency)>
-void Round_Amount(sqlite3_context* context, int, sqlite3_value** arguments)
+void Round_Amount(sqlite3_context* context, int count, sqlite3_value** arguments)
 {
     const int type = sqlite3_value_type(arguments[0]);
     if (type != SQLITE_INTEGER && type != SQLITE_NULL) {
-        sqlite3_result_error(context, "An amount is not stored as a whole count of ten-thousandths.", -1);
+        const QString amount =
+            count == 4 ? QString("The amount in %1 of %2 %3")
+                             .arg(Text_Of(arguments[1]).toString(), Text_Of(arguments[2]).toString(),
+                                  Text_Of(arguments[3]).toString())
+                       : QString("An amount");
+        sqlite3_result_error(
+            context, (amount + " is not stored as a whole count of ten-thousandths.").toUtf8().constData(),
+            -1);
         return;
     }
     try {
@@ -210,12 +219,14 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
     Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
-    // whole_units(amount): its whole units, half to even; rounded_units(amount): the amount of its whole
-    // units, half away from zero.
-    Check(sqlite3_create_function(opened, "whole_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                  Round_Amount<Whole_Units_Half_To_Even>, nullptr, nullptr));
-    Check(sqlite3_create_function(opened, "rounded_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                  Round_Amount<Rounded_Half_Away_From_Zero>, nullptr, nullptr));
+    // whole_units(amount[, column, key name, key]): its whole units, half to even; rounded_units(...): the
+    // amount of its whole units, half away from zero.
+    for (const int count : {1, 4}) {
+        Check(sqlite3_create_function(opened, "whole_units", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                      nullptr, Round_Amount<Whole_Units_Half_To_Even>, nullptr, nullptr));
+        Check(sqlite3_create_function(opened, "rounded_units", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                      nullptr, Round_Amount<Rounded_Half_Away_From_Zero>, nullptr, nullptr));
+    }
     // Reading the schema proves the password. Sorts stay in memory, so no row reaches the disk in the clear.
     Run_Script("SELECT count(*) FROM sqlite_master; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
                "PRAGMA cache_size = -6000");

@@ -121,7 +121,7 @@ void Save_Automatic_Backup()
 {
     const QString folder = In_Application_Folder("Backup");
     if (!QFileInfo(folder).isDir()) {
-        Show_Plain("Backup path not found, saving to path " + folder);
+        Show_Plain("Backup path not found, saving to path " + Automatic_Backup_Folder());
         Make_Folder(folder);
     }
     Make_Folder(Automatic_Backup_Folder());

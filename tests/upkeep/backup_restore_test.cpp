@@ -401,9 +401,9 @@ TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
 {
     const QString done = "Auto Data Backup Completed Successfully.\nPath: " + automatic;
     Auto_Data_Backup();
-    EXPECT_THAT(
-        Messages(),
-        ElementsAre("Backup path not found, saving to path " + In_Application_Folder("Backup"), done));
+    EXPECT_THAT(Messages(), ElementsAre("Backup path not found, saving to path " +
+                                            In_Application_Folder("Backup/2024-2025"),
+                                        done));
     Open_Database().Execute("DELETE FROM Bill");
     Auto_Data_Backup();
     EXPECT_THAT(Messages(), ElementsAre(done));
