@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,7 @@ fs::path Native(const QString& path)
 Error File_Error(const QString& action, const QString& path, int reason = errno)
 {
     return {reason == ENOENT ? error_number::file_not_found : error_number::file + reason,
-            QString("Cannot %1 %2: %3.").arg(action, path, QString::fromLocal8Bit(std::strerror(reason)))};
+            QString("Cannot %1 %2: %3.").arg(action, path, System_Reason(reason))};
 }
 
 std::optional<FileIdentity> Identify(const fs::path& path)
@@ -405,6 +406,13 @@ void Clear_Noted(const QString& note)
 }
 
 } // namespace
+
+QString System_Reason(int reason)
+{
+    std::array<char, 256> buffer{};
+    // The GNU form, which returns either the buffer or a text of its own.
+    return QString::fromLocal8Bit(strerror_r(reason, buffer.data(), buffer.size()));
+}
 
 void Copy_File(const QString& source, const QString& target, const Progress& progress)
 {

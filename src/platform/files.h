@@ -25,6 +25,9 @@ bool Has_Other_Names(const QString& path);
 // Whether another program holds the file open, or it cannot be read at all. A read-only file passes.
 bool Is_File_Opened(const QString& path);
 
+// The system's words for an error number, such as `errno`; safe on any thread.
+QString System_Reason(int reason);
+
 QByteArray Read_File(const QString& path);
 // A new file that only its owner can read. An existing file is never replaced.
 void Create_Private_File(const QString& path, const QByteArray& content);
