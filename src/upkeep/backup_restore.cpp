@@ -66,18 +66,21 @@ QString Numbered(const Error& error)
     return QString("Error %1 : %2").arg(error.Number()).arg(error.Description());
 }
 
-// Copies the year's file as a backup, which may be cancelled. A damaged year is refused by name, and no older
-// backup is given up for it.
-void Back_Up(const QString& year, const QString& target, const QString& caption)
+// Copies the year's file to `target`, which may be cancelled. A damaged year is refused by name, and an older
+// backup at `target`, when `target` is a backup's place, is not given up for it.
+enum class Target { Backup, Staging_Copy };
+
+void Back_Up(const QString& year, const QString& target, const QString& caption, Target kind)
 {
+    const bool older_backup = kind == Target::Backup && QFileInfo::exists(target);
     try {
         Copy(year, target, caption, Stop::Allowed);
     } catch (const Error& error) {
         if (error.Number() != error_number::database_damaged &&
             error.Number() != error_number::database_unreadable)
             throw;
-        throw Error(error.Number(), "The year file " + year +
-                                        " is damaged, so it was not backed up. The older backup was kept.");
+        throw Error(error.Number(), "The year file " + year + " is damaged, so it was not backed up." +
+                                        (older_backup ? " The older backup was kept." : ""));
     }
 }
 
@@ -89,7 +92,7 @@ void Save_Backup()
         Database::Close(staged);
         QFile::remove(staged);
     });
-    Back_Up(Year_Database_Path, staged, "Preparing, in MB");
+    Back_Up(Year_Database_Path, staged, "Preparing, in MB", Target::Staging_Copy);
 
     // Without this folder the backup can still be saved elsewhere.
     const QString folder = In_Application_Folder("Backup");
@@ -127,7 +130,7 @@ void Save_Automatic_Backup()
     Make_Folder(Automatic_Backup_Folder());
     const QString path =
         Automatic_Backup_Folder() + '/' + QLocale::system().toString(Now(), "dddd_hhmmAP") + ".BTB";
-    Back_Up(Year_Database_Path, path, "Backing up, in MB");
+    Back_Up(Year_Database_Path, path, "Backing up, in MB", Target::Backup);
     Show_Information("Auto Data Backup Completed Successfully.\nPath: " + path);
 }
 

@@ -350,12 +350,26 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
         {"two pages in each other's place", swapped},
         {"a spoilt last page", With_Last_Page_Spoilt(good)},
     };
+    // The manual backup finds the damage before any backup is chosen; the automatic one has an older
+    // backup of its name only after a start at the same time of a week before.
+    const QString refused = "The year file " + Year_Database_Path + " is damaged, so it was not backed up.";
+    const auto expect_refused = [&](bool older_kept) {
+        const QStringList before = Files();
+        EXPECT_THAT(Back_Up_To(backup), ElementsAre(AllOf(Has(refused), Not(Has("older")))));
+        Auto_Data_Backup();
+        const QString automatic = Messages().last();
+        EXPECT_THAT(automatic, AllOf(Has("Error while Auto Data Backup"), Has(refused)));
+        EXPECT_EQ(automatic.endsWith(refused + " The older backup was kept."), older_kept);
+        EXPECT_EQ(Files(), before);
+    };
     for (const auto& [damage, year] : damaged_years) {
         SCOPED_TRACE(damage);
         Put(Year_Database_Path, year);
-        expect_both_fail("The year file " + Year_Database_Path +
-                         " is damaged, so it was not backed up. The older backup was kept.");
+        expect_refused(true);
     }
+    // As on the first day, before any backup.
+    Delete_Folder(In_Application_Folder("Backup"));
+    expect_refused(false);
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
 }
