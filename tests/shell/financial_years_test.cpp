@@ -426,7 +426,12 @@ TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensA
     const QString second_backup = backup.chopped(4) + "_2.BTB";
     EXPECT_THAT(Year_End(), ElementsAre(Has(second_backup), completed));
     Delete_Folder(Attachments_Beside(second_backup));
-    EXPECT_THAT(Restore(second_backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_THAT(
+        Restore(second_backup),
+        ElementsAre(_, _, _,
+                    "Restore Over.\nThe files of these attachments could not be brought back, so their "
+                    "bills do not open them. Attach them again:\nBill No. 476, row 2: Scan\n"
+                    "Bill code 7, row 1: Scan"));
     EXPECT_EQ(Attached(Year(2025), 7, "7_1.png"), "late 7");
     const Attachment own_7 = {.file = "7_1.png", .stored = true};
     EXPECT_THROW(
