@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -76,6 +77,10 @@ bool SystemDesktop::Show(const Message& message)
     box.setTextFormat(Qt::PlainText);
     box.setText(message.text);
     box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    // A short text, such as "Done", would leave no room in the title bar for the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 160, 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return Run(box) == QMessageBox::Yes;
 }
 
