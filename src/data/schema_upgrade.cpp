@@ -1,9 +1,13 @@
 #include "data/schema_upgrade.h"
 
 #include "data/attachment_seal.h"
+#include "data/attachment_store.h"
 #include "data/procedures.h"
 #include "data/rate_type.h"
+#include "platform/error.h"
 #include "platform/error_report.h"
+
+#include <QFileInfo>
 
 namespace corvanel {
 namespace {
@@ -87,6 +91,7 @@ bool Update_Database_Changes()
         Add_Attachment_Commit_Table(year);
         Add_Bill_List_Index(year);
         Add_Report_Indexes(year);
+        Seal_Stored_Attachments(year);
     };
     return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
 }
@@ -98,6 +103,29 @@ void Upgrade_Year_Database(const Database& year)
     Add_Attachment_Commit_Table(year);
     Add_Bill_List_Index(year);
     Add_Report_Indexes(year);
+}
+
+void Seal_Stored_Attachments(const Database& year)
+{
+    const AttachmentStore store(year);
+    std::vector<std::pair<QString, qint64>> seals;
+    for (const Row& row :
+         year.Select("SELECT rowid AS Id, ParentCode, FileName FROM Bill_Attachments WHERE " +
+                     attachment_seal_column + " IS NULL"))
+        try {
+            const QString path = store.Locate(row["ParentCode"].Whole(), row["FileName"].Text());
+            if (QFileInfo::exists(path))
+                seals.emplace_back(Seal_Of(path), row["Id"].Whole());
+        } catch (const Error&) {
+            // A link, a name that leads out of the store or a file that cannot be read opens nothing anyway.
+        }
+    if (seals.empty())
+        return;
+    year.Transaction([&] {
+        for (const auto& [seal, row] : seals)
+            year.Execute("UPDATE Bill_Attachments SET " + attachment_seal_column + " = ? WHERE rowid = ?",
+                         {seal, row});
+    });
 }
 
 void Add_Attachment_Commit_Table(const Database& year)

@@ -109,6 +109,12 @@ bool Has_Other_Names(const QString& path)
     return ::lstat(Native(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && status.st_nlink > 1;
 }
 
+bool Is_Plain_File(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(Native(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
 bool Is_File_Opened(const QString& path)
 {
     const auto file = Identify_File(path);
@@ -166,11 +172,16 @@ void Create_Private_File(const QString& path, const QByteArray& content)
 
 namespace {
 
+int Chunks_Of(qint64 size)
+{
+    return static_cast<int>((size + copy_chunk - 1) / copy_chunk);
+}
+
 void Copy(const QString& source, const QString& target, const Progress& progress, Into into)
 {
     QFile file(source);
     Open_To_Read(file);
-    const int chunks = static_cast<int>((file.size() + copy_chunk - 1) / copy_chunk);
+    const int chunks = Chunks_Of(file.size());
     int copied = 0;
     Write_New(
         target,
@@ -417,6 +428,11 @@ QString System_Reason(int reason)
 void Copy_File(const QString& source, const QString& target, const Progress& progress)
 {
     Copy(source, target, progress, Into::New_File);
+}
+
+int Copy_Steps(const QString& path)
+{
+    return Chunks_Of(QFileInfo(path).size());
 }
 
 void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress)

@@ -21,6 +21,9 @@ std::optional<FileIdentity> Identify_File(const QString& path);
 // Whether the file has another name besides `path`, a hard link, through which a change of it would reach
 // what lies under that other name.
 bool Has_Other_Names(const QString& path);
+// Whether `path` is an ordinary file under this one name: not a link of either kind, a folder, a device or a
+// pipe, any of which would reach, or wait for, something else than the file's own content.
+bool Is_Plain_File(const QString& path);
 
 // Whether another program holds the file open, or it cannot be read at all. A read-only file passes.
 bool Is_File_Opened(const QString& path);
@@ -34,6 +37,8 @@ void Create_Private_File(const QString& path, const QByteArray& content);
 // Copies into a new private file. An existing file is never replaced. Counts megabytes; when `progress` asks
 // to stop, the new file is removed and the copy throws with `error_number::cancelled`.
 void Copy_File(const QString& source, const QString& target, const Progress& progress = No_Progress);
+// How many steps a copy of the file at `path` counts, as it is now.
+int Copy_Steps(const QString& path);
 // Renames a file or folder in one step, replacing a file at `target`.
 void Rename(const QString& source, const QString& target);
 // Refuses a link of either kind, so that only the file at `path` can change.

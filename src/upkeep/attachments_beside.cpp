@@ -1,7 +1,7 @@
 #include "upkeep/attachments_beside.h"
 
 #include "platform/files.h"
-#include "platform/progress_by_bytes.h"
+#include "platform/progress_in_parts.h"
 
 #include <QDir>
 
@@ -21,13 +21,15 @@ void Back_Up_With_Attachments(const Database& year, const QString& backup,
     const QString attachments = Attachments_Beside(backup);
     const AttachmentStore::FilesByBill stored = Attachments_In(AttachmentStore(year).Folder());
     // Each file is flushed to the disk as it is copied, which on many files takes a while: the progress
-    // counts their bytes with the data file's.
+    // counts their megabytes with the data file's.
     const auto size_of = [](const QString& path) { return QFileInfo(path).size(); };
-    qint64 bytes = size_of(year.Path());
+    std::vector<qint64> sizes;
     for (const auto& [bill_code, files] : stored)
         for (const AttachmentStore::File& file : files)
-            bytes += size_of(file.source);
-    ProgressByBytes counted(progress, bytes);
+            sizes.push_back(size_of(file.source));
+    sizes.push_back(size_of(year.Path()));
+    ProgressInParts counted(progress, sizes, qint64(1) << 20);
+    int part = 0;
 
     Make_Folder(QFileInfo(backup).absolutePath());
     Make_Whole_Folder(attachments, [&](const QString& draft) {
@@ -35,11 +37,11 @@ void Back_Up_With_Attachments(const Database& year, const QString& backup,
             const QString bill_folder = draft + '/' + QString::number(bill_code);
             Make_Folder(bill_folder);
             for (const AttachmentStore::File& file : files)
-                Copy_File(file.source, bill_folder + '/' + file.name, counted.Part(size_of(file.source)));
+                Copy_File(file.source, bill_folder + '/' + file.name, counted.Part(part++));
         }
     });
     try {
-        copy_data_file(counted.Part(size_of(year.Path())));
+        copy_data_file(counted.Part(part));
     } catch (...) {
         QDir(attachments).removeRecursively();
         throw;

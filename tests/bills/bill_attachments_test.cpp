@@ -188,7 +188,7 @@ TEST_F(BillAttachments, AStoredFileThatIsAnothersIsNeitherOpenedNorSavedAgain)
     EXPECT_THAT(desktop.launched, IsEmpty());
     EXPECT_EQ(Read_File(stored), "another bill's file");
 
-    // A row of an older release has no seal: its file opens as it always did.
+    // Until the upgrade seals a row of an older release, its file opens as it always did.
     Type("{Alt+C}");
     Open_Database().Execute("UPDATE Bill_Attachments SET Seal = NULL");
     Click_Cell("sprAttach", open, 1);

@@ -1,5 +1,7 @@
+#include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/configuration.h"
+#include "data/schema_upgrade.h"
 #include "data/working_year.h"
 #include "platform/database_files.h"
 #include "platform/error.h"
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace corvanel {
 namespace {
@@ -83,10 +87,10 @@ protected:
         return Line_Of("SELECT count(*), min(length(Remarks)) FROM Bill", Open_Database(path));
     }
 
-    // The working year as it would be after `sql`.
-    QByteArray Changed(const QString& sql) const
+    // The working year, or `year`, as it would be after `sql`.
+    QByteArray Changed(const QString& sql, const QByteArray& year = {}) const
     {
-        const QString path = Write_File("changed", good);
+        const QString path = Write_File("changed", year.isEmpty() ? good : year);
         Open_Database(path).Execute_Script(sql);
         Database::Close(path);
         return Read_File(path);
@@ -132,16 +136,43 @@ protected:
         return Messages().mid(1);
     }
 
-    // Gives each bill exactly these files, each holding the text given for it.
+    // Gives the year exactly these attached files, each holding the text given for it, with their rows sealed
+    // as a save of their bills seals them.
     void Store_Files(const std::map<qint64, std::vector<std::pair<QString, QByteArray>>>& bills) const
     {
         AttachmentStore::FilesByBill files;
         for (const auto& [bill_code, of_bill] : bills)
             for (const auto& [name, content] : of_bill)
                 files[bill_code].push_back({Write_File(name, content), name});
-        AttachmentStore(Open_Database())
-            .Replace_All(
-                files, [] {}, [] {});
+        const Database year = Open_Database();
+        AttachmentStore(year).Replace_All(
+            files,
+            [&] {
+                year.Execute("DELETE FROM Bill_Attachments");
+                for (const auto& [bill_code, of_bill] : files)
+                    for (const AttachmentStore::File& file : of_bill)
+                        year.Insert("Bill_Attachments", {{"ParentCode", bill_code},
+                                                         {"RefName", "Scan " + file.name},
+                                                         {"FileName", file.name},
+                                                         {"Seal", Seal_Of(file.source)}});
+            },
+            [] {});
+    }
+
+    // As the year-end backs up the year that it replaces.
+    void Back_Up_Before_Year_End() const
+    {
+        Back_Up_With_Attachments(Open_Database(), before_year_end, [&](const Progress& progress) {
+            Copy_Database(Year_Database_Path, before_year_end, Database_Password, {}, progress);
+        });
+    }
+
+    // Puts another file into the year's store in place of the stored one.
+    static void Put_Into_Store(qint64 bill_code, const QString& name, const QByteArray& content)
+    {
+        const QString path = AttachmentStore(Open_Database()).Locate(bill_code, name);
+        Delete_File(path);
+        Create_Private_File(path, content);
     }
 
     // Each file of the working year's store, or of a folder laid out like it, with what it holds.
@@ -158,6 +189,7 @@ protected:
 
     QByteArray good;
     const QString backup = In_Application_Folder("Backup/Monday.BTB");
+    const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
     const QString automatic_name =
         QLocale::system().dayName(1) + "_0235" + QLocale::system().pmText().toUpper() + ".BTB";
     const QString automatic = In_Application_Folder("Backup/2024-2025/" + automatic_name);
@@ -335,12 +367,26 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
         {"two pages in each other's place", swapped},
         {"a spoilt last page", With_Last_Page_Spoilt(good)},
     };
+    // The manual backup finds the damage before any backup is chosen; the automatic one has an older
+    // backup of its name only after a start at the same time of a week before.
+    const QString refused = "The year file " + Year_Database_Path + " is damaged, so it was not backed up.";
+    const auto expect_refused = [&](bool older_kept) {
+        const QStringList before = Files();
+        EXPECT_THAT(Back_Up_To(backup), ElementsAre(AllOf(Has(refused), Not(Has("older")))));
+        Auto_Data_Backup();
+        const QString automatic = Messages().last();
+        EXPECT_THAT(automatic, AllOf(Has("Error while Auto Data Backup"), Has(refused)));
+        EXPECT_EQ(automatic.endsWith(refused + " The older backup was kept."), older_kept);
+        EXPECT_EQ(Files(), before);
+    };
     for (const auto& [damage, year] : damaged_years) {
         SCOPED_TRACE(damage);
         Put(Year_Database_Path, year);
-        expect_both_fail("The year file " + Year_Database_Path +
-                         " is damaged, so it was not backed up. The older backup was kept.");
+        expect_refused(true);
     }
+    // As on the first day, before any backup.
+    Delete_Folder(In_Application_Folder("Backup"));
+    expect_refused(false);
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
 }
@@ -421,12 +467,7 @@ TEST_F(BackupRestore, TheAutomaticBackupMakesItsFolderAndReplacesItsNamesake)
 
 TEST_F(BackupRestore, ABackupBeforeAYearEndIsWholeOrNotThere)
 {
-    const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
-    const auto back_up = [&] {
-        Back_Up_With_Attachments(Open_Database(), before_year_end, [&](const Progress& progress) {
-            Copy_Database(Year_Database_Path, before_year_end, Database_Password, {}, progress);
-        });
-    };
+    const auto back_up = [&] { Back_Up_Before_Year_End(); };
     const auto backup_files = [] {
         return QDir(In_Application_Folder("Backup")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     };
@@ -453,11 +494,8 @@ TEST_F(BackupRestore, ABackupBeforeAYearEndIsWholeOrNotThere)
 
 TEST_F(BackupRestore, ARestoreBringsBackTheFilesBesideItsBackupAsOneChange)
 {
-    const QString before_year_end = In_Application_Folder("Backup/Corvanel2024_before_year_end.BTB");
     Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
-    Back_Up_With_Attachments(Open_Database(), before_year_end, [&](const Progress& progress) {
-        Copy_Database(Year_Database_Path, before_year_end, Database_Password, {}, progress);
-    });
+    Back_Up_Before_Year_End();
     // As a year-end leaves the store: the carried bills' files only.
     Store_Files({{4, {{"4_1.png", "own 4"}}}, {7, {{"7_1.png", "late 7 of the year before"}}}});
     const QStringList replaced = Stored_Files();
@@ -467,6 +505,165 @@ TEST_F(BackupRestore, ARestoreBringsBackTheFilesBesideItsBackupAsOneChange)
     EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
     EXPECT_THAT(Stored_Files(), ElementsAre("4/4_1.png=own 4", "4/4_2.png=own 4 again", "7/7_1.png=own 7"));
     EXPECT_FALSE(QFileInfo::exists(AttachmentStore(Open_Database()).Folder() + "/Staged"));
+}
+
+// A restore opens nothing of the year that it replaces, so that a year that is lost, damaged or sound comes
+// back, and the files beside its backup with it.
+TEST_F(BackupRestore, AYearComesBackWithTheFilesBesideItsBackupWhateverBecameOfItsFile)
+{
+    Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
+    Back_Up_Before_Year_End();
+    const QStringList backed_up = Stored_Files();
+
+    QByteArray header_spoilt = Read_File(Year_Database_Path);
+    header_spoilt.replace(0, 16, QByteArray(16, 'x'));
+    const std::pair<const char*, std::function<void()>> years[] = {
+        {"missing", [] { Delete_Database(Year_Database_Path); }},
+        {"with its header spoilt", [&] { Put(Year_Database_Path, header_spoilt); }},
+        {"damaged inside",
+         [] { Put(Year_Database_Path, With_Last_Page_Spoilt(Read_File(Year_Database_Path))); }},
+        {"sound", [] {}},
+    };
+    for (const auto& [what, befall] : years) {
+        SCOPED_TRACE(what);
+        Store_Files({{7, {{"7_1.png", "late 7 of the year before"}}}});
+        befall();
+        EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
+        EXPECT_EQ(Bills(), "200|200");
+        EXPECT_EQ(Stored_Files(), backed_up);
+    }
+}
+
+// The folder beside a backup gives a restored row its file only when that is the row's own plain file, and a
+// file that no row names stays out; a right file that the store holds stays there.
+TEST_F(BackupRestore, ARestoreKeepsEachRightFileAndBringsInNoWrongOne)
+{
+    Open_Database().Execute("UPDATE Bill SET BillNo = Code + 100");
+    const auto store_right_files = [&] {
+        Store_Files({{9, {{"9_1.png", "scan 9"}, {"9_2.png", "slip 9"}}}});
+    };
+    store_right_files();
+    Back_Up_Before_Year_End();
+    const QString beside = Attachments_Beside(before_year_end);
+    Make_Folder(beside + "/500");
+    Create_Private_File(beside + "/500/500_1.png", "no row names it");
+    const QString in_backup = beside + "/9/9_2.png";
+    const QString outside = Write_File("outside.png", "outside");
+    const std::pair<const char*, std::function<bool()>> kept_beside[] = {
+        {"nothing", [] { return true; }},
+        {"a symbolic link", [&] { return QFile::link(outside, in_backup); }},
+        {"a hard link", [&] { return Make_Hard_Link(outside, in_backup); }},
+        {"a pipe",
+         [&] { return ::mkfifo(QFile::encodeName(in_backup).constData(), S_IRUSR | S_IWUSR) == 0; }},
+        {"a folder", [&] { return QDir().mkdir(in_backup); }},
+        {"another file",
+         [&] {
+             Create_Private_File(in_backup, "another slip");
+             return true;
+         }},
+    };
+    const QString lost =
+        "Restore Over.\nThe files of these attachments could not be brought back, so their bills "
+        "do not open them. Attach them again:\nBill No. 109, row 2: Scan 9_2.png";
+    for (const auto& [kept, keep] : kept_beside) {
+        SCOPED_TRACE(kept);
+        QDir(in_backup).removeRecursively();
+        QFile::remove(in_backup);
+        ASSERT_TRUE(keep());
+
+        store_right_files();
+        EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
+        EXPECT_THAT(Stored_Files(), ElementsAre("9/9_1.png=scan 9", "9/9_2.png=slip 9"));
+
+        Put_Into_Store(9, "9_2.png", "another bill's slip");
+        EXPECT_EQ(Restore_From(before_year_end).last(), lost);
+        EXPECT_THAT(Stored_Files(), ElementsAre("9/9_1.png=scan 9"));
+        EXPECT_EQ(Read_File(outside), "outside");
+    }
+}
+
+// A backup of the release before seals has rows without them. Restored without the files beside it, a row
+// takes the file that the store holds under its name only when that file was stored before the backup was
+// made: a file stored later, as a year-end stores another year's bill's file, is not opened as its own.
+TEST_F(BackupRestore, ARowFromBeforeSealsOpensNoFileStoredAfterItsBackup)
+{
+    Open_Database().Execute("UPDATE Bill SET BillNo = Code + 100");
+    Store_Files({{60, {{"60_1.png", "scan 60"}}}, {61, {{"61_1.png", "scan 61"}}}});
+    const QString older = Write_File(
+        "older.BTB", Changed("DROP TABLE Attachment_Commit;"
+                             "CREATE TABLE Older (ParentCode INTEGER, RefName TEXT COLLATE NOCASE,"
+                             " FileName TEXT COLLATE NOCASE);"
+                             "INSERT INTO Older SELECT ParentCode, RefName, FileName FROM Bill_Attachments;"
+                             "DROP TABLE Bill_Attachments; ALTER TABLE Older RENAME TO Bill_Attachments",
+                             Read_File(Year_Database_Path)));
+    // Made when the one bill's file was stored, before the other's.
+    const QDateTime made = QDateTime::currentDateTime();
+    while (QDateTime::currentDateTime() <= made) {
+    }
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.setFileTime(made, QFileDevice::FileModificationTime));
+    file.close();
+    Put_Into_Store(60, "60_1.png", "scan X");
+
+    const QStringList restored = {"60|unproven", "61|" + Seal_Of(Write_File("scan", "scan 61"))};
+    EXPECT_EQ(
+        Restore_From(older).last(),
+        "Restore Over.\nThe files of these attachments could not be brought back, so their bills do not "
+        "open them. Attach them again:\nBill No. 160, row 1: Scan 60_1.png");
+    EXPECT_EQ(Lines("SELECT ParentCode, Seal FROM Bill_Attachments ORDER BY ParentCode"), restored);
+    const AttachmentStore store(Open_Database());
+    EXPECT_THAT([&] { Check_Seal(Open_Database(), 60, "60_1.png", store.Locate(60, "60_1.png")); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("stored after the backup")));
+    Check_Seal(Open_Database(), 61, "61_1.png", store.Locate(61, "61_1.png"));
+
+    // Nor does the next start take the file for its own.
+    EXPECT_TRUE(Update_Database_Changes());
+    EXPECT_EQ(Lines("SELECT ParentCode, Seal FROM Bill_Attachments ORDER BY ParentCode"), restored);
+}
+
+// The restore's dialog is up before the first attached file is read, and counts the rows' files as they are
+// read and copied, and then the data file's megabytes.
+TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgress)
+{
+    Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
+    Back_Up_Before_Year_End();
+    const QString staging = AttachmentStore(Open_Database()).Folder() + "/Staged";
+    QStringList seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(window);
+                dialog && dialog->windowTitle().startsWith("Restoring") && dialog->maximum() > 0) {
+                watch.stop();
+                seen << dialog->labelText() + (QFileInfo::exists(staging) ? ", staging" : "");
+            }
+    });
+    watch.start(0);
+    EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
+    EXPECT_THAT(seen, ElementsAre("Restoring, in files and MB: 0 of 7"));
+}
+
+// What is typed while the backup is read is dropped while the reading's dialog lives, and would answer the
+// question that follows once it is gone. So nothing is read between the two.
+TEST_F(BackupRestore, NothingIsReadBetweenTheReadingAndItsQuestion)
+{
+    Back_Up_To(backup);
+    const QString staged = In_Application_Folder("Data/Restoring.MDB");
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(window);
+                dialog && dialog->windowTitle() == "Reading, in MB") {
+                watch.stop();
+                QObject::connect(dialog, &QObject::destroyed, [&] {
+                    Database::Close(staged);
+                    Delete_File(staged);
+                });
+            }
+    });
+    watch.start(0);
+    desktop.answers = {true, false};
+    EXPECT_THAT(Restore_From(backup), ElementsAre(Has("Proceed with Restore operation ?")));
 }
 
 } // namespace
