@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace corvanel {
 namespace {
@@ -71,6 +72,15 @@ void Send_Keys(QWidget* field, QKeyCombination key)
 {
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     QCoreApplication::sendEvent(field, &press);
+}
+
+void Type_Into(QWidget& window, const TypedKeys& keys)
+{
+    for (const std::unique_ptr<QKeyEvent>& key : keys) {
+        if (!window.isVisible() || !window.windowHandle())
+            return;
+        QCoreApplication::sendEvent(window.windowHandle(), key.get());
+    }
 }
 
 } // namespace corvanel

@@ -2,6 +2,7 @@
 
 #include "data/general_settings.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/password.h"
@@ -38,6 +39,7 @@ DataTest::~DataTest()
 {
     for (const Message& message : desktop.messages)
         EXPECT_NE(message.kind, MessageKind::Critical) << "Unexpected: " << message.text.toStdString();
+    Forget_Verdicts();
     Database::Close_All();
     Fix_Clock({});
 }
@@ -99,7 +101,7 @@ void DataTest::Stop_Failing(const Database& database)
 
 QString DataTest::Write_File(const QString& name, const QByteArray& content) const
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     Delete_File(path);
     Create_Private_File(path, content);
     return path;

@@ -322,6 +322,14 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
         EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("Error while Auto Data Backup"), Has(reason))));
         EXPECT_EQ(Files(), before);
     };
+    // A damaged year is refused in words that say the cure, with no error number.
+    const auto expect_both_refused = [&](const QString& refusal) {
+        const QStringList before = Files();
+        EXPECT_THAT(Back_Up_To(backup), ElementsAre(refusal));
+        Auto_Data_Backup();
+        EXPECT_THAT(Messages(), ElementsAre(refusal));
+        EXPECT_EQ(Files(), before);
+    };
     const QStringList before = Files();
     for (const QString& in_use : {Year_Database_Path, General_Database_Path, Path_Of_Year_Database(2025),
                                   In_Application_Folder("Backup/../Data/Temp.MDB"), Configuration_Path()})
@@ -353,8 +361,9 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
     for (const auto& [damage, year] : damaged_years) {
         SCOPED_TRACE(damage);
         Put(Year_Database_Path, year);
-        expect_both_fail("The year file " + Year_Database_Path +
-                         " is damaged, so it was not backed up. The older backup was kept.");
+        expect_both_refused("The year file " + Year_Database_Path +
+                            " is damaged, so it was not backed up. The older backup was kept. Bring it back "
+                            "from a backup with Tools > Restore.");
     }
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
