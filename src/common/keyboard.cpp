@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -74,11 +75,11 @@ void Send_Keys(QWidget* field, QKeyCombination key)
     QCoreApplication::sendEvent(field, &press);
 }
 
-void Type_Into(QWidget& window, const TypedKeys& keys)
+void Type_Into(QWidget& window, TypedKeys& keys)
 {
-    for (const std::unique_ptr<QKeyEvent>& key : keys) {
-        if (!window.isVisible() || !window.windowHandle())
-            return;
+    while (!keys.empty() && window.isVisible() && QApplication::activeModalWidget() == &window) {
+        const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
+        keys.erase(keys.begin());
         QCoreApplication::sendEvent(window.windowHandle(), key.get());
     }
 }

@@ -25,8 +25,8 @@ void Send_Keys(QWidget* field, QKeyCombination key);
 
 // Keys typed before the window that they are meant for was up, in the order typed.
 using TypedKeys = std::vector<std::unique_ptr<QKeyEvent>>;
-// Gives them to `window` as the system gives keys, each to the control that has the focus by then, for as
-// long as the window stays open.
-void Type_Into(QWidget& window, const TypedKeys& keys);
+// Gives them to `window`, a modal one, as the system gives keys, each to the control that has the focus by
+// then, while the window is the one in front; those left wait until it is again.
+void Type_Into(QWidget& window, TypedKeys& keys);
 
 } // namespace corvanel

@@ -36,6 +36,7 @@ struct YearCheck {
 std::unique_ptr<YearCheck> checked;
 // Writes that wait for the verdict tell it themselves, when they are refused.
 int writers_waiting = 0;
+bool telling_held = false;
 
 YearCheck* Check_Of(const QString& path)
 {
@@ -53,7 +54,7 @@ void Found_Damaged(YearCheck& year, const QString& fault)
     year.running.reset();
     year.verdict = Verdict::Damaged;
     year.fault = fault;
-    if (!year.told && writers_waiting == 0)
+    if (!year.told && writers_waiting == 0 && !telling_held)
         Tell(year);
 }
 
@@ -95,6 +96,13 @@ void Check_Working_Year(const std::function<void()>& before_reading)
         std::make_unique<DatabaseCheck>(Year_Database_Path, Database_Password, before_reading, [notices] {
             QMetaObject::invokeMethod(notices, &Take_Verdict, Qt::QueuedConnection);
         });
+}
+
+void Hold_Telling(bool held)
+{
+    telling_held = held;
+    if (!held && checked && checked->verdict == Verdict::Damaged && !checked->told)
+        Tell(*checked);
 }
 
 Verdict Verdict_Of(const QString& path)

@@ -16,6 +16,10 @@ enum class Verdict { Pending, Sound, Damaged };
 // the check.
 void Check_Working_Year(const std::function<void()>& before_reading = {});
 
+// While held, as while the splash shows, a verdict that comes is told only once the hold ends: the keys that
+// the clerk types meanwhile are meant for the login.
+void Hold_Telling(bool held);
+
 // Sound for a file that no check is about.
 Verdict Verdict_Of(const QString& path);
 // The fault found, with its cure; "" unless the verdict is damaged.

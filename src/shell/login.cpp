@@ -44,7 +44,14 @@ frmLogin::frmLogin(TypedKeys typed) : Form("frmLogin", "Login"), typed_ahead(std
 
 void frmLogin::Activated()
 {
-    Type_Into(*this, std::exchange(typed_ahead, {}));
+    Type_Into(*this, typed_ahead);
+}
+
+void frmLogin::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Type_Into(*this, typed_ahead);
 }
 
 // While there is no password to log in with, Enter goes on to its box.

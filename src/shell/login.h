@@ -19,6 +19,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A message that came over the window meanwhile, such as the check's verdict, has been answered.
+    void changeEvent(QEvent* event) override;
 
 private:
     static constexpr InputRule credential{.max_length = credential_length, .keys = Keys::NoApostrophe};

@@ -80,6 +80,8 @@ void frmMain::Start(TypedKeys typed_ahead)
     showMaximized();
     Toolbar1->Take_Focus();
     frmLogin login(std::move(typed_ahead));
+    QMetaObject::invokeMethod(
+        &login, [] { Hold_Telling(false); }, Qt::QueuedConnection);
     login.Show_Modal();
     if (!login.Succeeded()) {
         close();

@@ -3,6 +3,7 @@
 #include "support/clerk.h"
 #include "support/data_test.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -66,7 +67,18 @@ TEST_F(Splash, KeysTypedWhileItIsUpReachTheLoginInOrder)
         typed_ahead = splash.Typed_Ahead();
     }
 
+    // A message over the login, as the check's verdict may be, keeps the keys until it is answered.
     frmMain window;
+    QTimer::singleShot(0, [] {
+        QDialog message;
+        message.setObjectName("message");
+        message.exec();
+    });
+    In_Dialog("message", [] {
+        QApplication::activeModalWidget()->close();
+        // As the window manager does.
+        QApplication::activeModalWidget()->activateWindow();
+    });
     In_Dialog("frmLogin", [] {
         Settle();
         EXPECT_EQ(Text_Of("txtUserName"), "admin");

@@ -60,11 +60,13 @@ protected:
         Create_Private_File(Year_Database_Path, year);
     }
 
-    // `at_login` runs while the login window is up.
-    void Start(const std::function<void()>& at_login = [] {})
+    // `before_login` runs once the check has begun, as the splash shows; `at_login` while the login is up.
+    void Start(
+        const std::function<void()>& at_login = [] {}, const std::function<void()>& before_login = [] {})
     {
         Set_Basic_Values();
         Check_Working_Year([this] { held.acquire(); });
+        before_login();
         window = std::make_unique<frmMain>();
         In_Dialog("frmLogin", [&] {
             at_login();
@@ -147,12 +149,15 @@ TEST_F(YearCheck, AYearFoundDamagedBeforeAnyWindowOpensOpensNoneAndIsNotBackedUp
 {
     Damage_The_Year();
     const QByteArray damaged = Read_File(Year_Database_Path);
-    Start([this] {
-        Release();
-        Await_Verdict();
-    });
     const QString told = "The data of financial year 2024 - 2025 cannot be opened.\n" + Fault();
-    EXPECT_THAT(Messages(), ElementsAre(told));
+    // Found while the splash shows, it is told once the login is up.
+    Start([&] { EXPECT_THAT(Messages(), ElementsAre(told)); },
+          [this] {
+              Hold_Telling(true);
+              Release();
+              Await_Verdict();
+              EXPECT_THAT(Messages(), IsEmpty());
+          });
 
     for (const QString caption :
          {"Bill", "Receipt", "Pay-Mode", "Bill Details", "Billing Status", "Pay-Mode Details",

@@ -40,6 +40,7 @@ DataTest::~DataTest()
     for (const Message& message : desktop.messages)
         EXPECT_NE(message.kind, MessageKind::Critical) << "Unexpected: " << message.text.toStdString();
     Forget_Verdicts();
+    Hold_Telling(false);
     Database::Close_All();
     Fix_Clock({});
 }

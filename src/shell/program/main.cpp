@@ -26,8 +26,9 @@ int Main()
     if (!Guarded("basMain", "Main", Load_Configuration))
         return 1;
     // Opening the two database files derives their keys, which takes a while: the splash shows meanwhile. The
-    // year's file is then checked beside the clerk's work.
+    // year's file is then checked beside the clerk's work; a fault that it finds is told over the login.
     auto typed_ahead = std::make_shared<TypedKeys>();
+    Hold_Telling(true);
     {
         frmSplash splash;
         splash.Run([&splash] {
