@@ -129,6 +129,7 @@ void Time_Start(const QString& application_folder)
         starts.push_back(start);
         logins.push_back(login);
     }
+    cold_logins.reserve(runs);
     for (int run = 0; run < runs; ++run)
         cold_logins.push_back(launch(true).second);
     Print_First_And_Median("start", starts);
