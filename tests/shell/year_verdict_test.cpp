@@ -171,6 +171,8 @@ TEST_F(YearCheck, AYearFoundDamagedBeforeAnyWindowOpensOpensNoneAndIsNotBackedUp
         EXPECT_THAT(Messages(), ElementsAre(told)) << caption.toStdString();
         EXPECT_THAT(Workspace::Current().Forms(), IsEmpty()) << caption.toStdString();
     }
+    Run_Toolbar_Command("Backup");
+    EXPECT_THAT(Messages(), ElementsAre(Has("was not backed up")));
     Run_Toolbar_Command("General Options");
     EXPECT_THAT(Workspace::Current().Forms(), testing::SizeIs(1));
     ASSERT_TRUE(Workspace::Current().Close_All());
