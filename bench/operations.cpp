@@ -25,7 +25,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace corvanel {
@@ -379,14 +378,7 @@ void Time_Upkeep()
 // Drops the year's files from the page cache, as after a restart of the computer; nothing else.
 void Evict_Year()
 {
-    for (const QString& path : {Year_Database_Path, Year_Database_Path + "-journal"}) {
-        const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (file < 0)
-            continue;
-        ::fdatasync(file);
-        ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(file);
-    }
+    Evict_From_Page_Cache(Year_Database_Path);
 }
 
 } // namespace

@@ -59,23 +59,33 @@ void Upgrade_Trips_And_Totals(const Database& year)
     Add_Column(year, "Bill_Attachments", attachment_seal_column, "TEXT", "NULL");
 }
 
+// Looked for first: a file that has it is only read, and the start need not wait for its check.
+void Add_Index(const Database& year, const QString& index, const QString& definition)
+{
+    if (year.Select_Value(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+                {index})
+            .Whole() == 0)
+        year.Execute("CREATE INDEX " + index + " ON " + definition);
+}
+
 // The bill list reads these columns in this order from the index alone, without reading the bills.
 void Add_Bill_List_Index(const Database& year)
 {
-    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_List ON Bill"
-                 " (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
+    Add_Index(year, "Bill_For_List", "Bill (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
 }
 
 // The whole-year reports read only these indexes: the vehicle summary its groups in their order, the bill
 // details each bill's receipt, the pay-mode details each payment's first line.
 void Add_Report_Indexes(const Database& year)
 {
-    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_Vehicle_Summary ON Bill (PeriodFrom, PeriodTo,"
-                 " VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount, BillNo)");
-    year.Execute("CREATE INDEX IF NOT EXISTS Receipt_For_Bill_Details ON Receipt"
-                 " (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
-    year.Execute("CREATE INDEX IF NOT EXISTS PayModeDetails_In_Period_Order ON PayModeDetails"
-                 " (PayModeCode, PeriodFrom)");
+    Add_Index(
+        year, "Bill_For_Vehicle_Summary",
+        "Bill (PeriodFrom, PeriodTo, VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount,"
+        " BillNo)");
+    Add_Index(year, "Receipt_For_Bill_Details",
+              "Receipt (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
+    Add_Index(year, "PayModeDetails_In_Period_Order", "PayModeDetails (PayModeCode, PeriodFrom)");
 }
 
 } // namespace

@@ -19,6 +19,18 @@ namespace {
 
 constexpr int busy_wait_ms = 2000;
 
+std::function<void(const QString& path)> write_gate;
+
+// A statement that changes the file. Beginning a transaction takes the lock for writing but writes nothing
+// itself: the statements within are asked about one by one.
+bool Writes(sqlite3_stmt* statement)
+{
+    if (sqlite3_stmt_readonly(statement))
+        return false;
+    const QByteArrayView text = QByteArrayView(sqlite3_sql(statement)).trimmed();
+    return !QLatin1String(text.data(), text.size()).startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+}
+
 QStringView Text_Of(const void* utf16, int bytes)
 {
     return {static_cast<const char16_t*>(utf16), bytes / 2};
@@ -147,6 +159,11 @@ qint64 Rounded_Half_Away_From_Zero(Currency amount)
 }
 
 } // namespace
+
+void Set_Write_Gate(std::function<void(const QString& path)> gate)
+{
+    write_gate = std::move(gate);
+}
 
 // The engine looks for an interruption only between the steps of a statement, and its check of a whole file
 // is one step. A read of the file that fails ends that step too. The bytes read are counted, so that another
@@ -315,6 +332,7 @@ Connection::Step(const QString& sql, const Values& values,
 {
     const Statement& prepared = Prepared(sql);
     sqlite3_stmt* statement = prepared.prepared.get();
+    Pass_Gate(statement);
     const auto reset = qScopeGuard([&] {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
@@ -368,7 +386,27 @@ std::shared_ptr<const Columns> Connection::Run_Reading_Only(const QString& sql, 
 
 void Connection::Run_Script(const QString& sql)
 {
-    Check(sqlite3_exec(handle.get(), sql.toUtf8(), nullptr, nullptr, nullptr));
+    const QByteArray text = sql.toUtf8();
+    for (const char* rest = text.constData(); rest && *rest;) {
+        sqlite3_stmt* prepared = nullptr;
+        Check(sqlite3_prepare_v2(handle.get(), rest, -1, &prepared, &rest));
+        // Blanks or a comment at the end prepare as nothing.
+        if (!prepared)
+            continue;
+        const std::unique_ptr<sqlite3_stmt, Release> statement(prepared);
+        Pass_Gate(prepared);
+        int code = SQLITE_ROW;
+        while (code == SQLITE_ROW)
+            code = sqlite3_step(prepared);
+        if (code != SQLITE_DONE)
+            throw Failure(code);
+    }
+}
+
+void Connection::Pass_Gate(sqlite3_stmt* statement) const
+{
+    if (Writes(statement) && write_gate)
+        write_gate(path);
 }
 
 qint64 Connection::Last_Row_Id() const

@@ -79,6 +79,8 @@ private:
     // As the table declares it, in capitals; "" for a table or column that the file lacks.
     QString Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const;
     void Bind(const Statement& statement, const Values& values) const;
+    // Asks the write gate about a statement that writes.
+    void Pass_Gate(sqlite3_stmt* statement) const;
     void Check(int code) const;
     Error Failure(int code) const;
 

@@ -14,6 +14,10 @@ class Connection;
 // The statement run last, with its values written in.
 QString Current_SQL();
 
+// Asked with the file's path before every statement that writes into a database file, whoever runs it; it may
+// wait, or throw to refuse the statement. Starting a transaction writes nothing and is not asked.
+void Set_Write_Gate(std::function<void(const QString& path)> gate);
+
 // An encrypted database file. Deriving its key is slow, so all objects for one file share one connection,
 // which stays open until `Close`; the objects themselves are cheap to make and to copy. Failures throw.
 class Database {

@@ -14,9 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
-#include <semaphore>
-#include <thread>
 
 namespace corvanel {
 namespace {
@@ -61,73 +58,6 @@ private:
     bool go_on = true;
 };
 
-// The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
-// and follows the file's structure. On a large year that takes seconds, so it runs on a thread of its own
-// while the one thread keeps painting. However it is left, it stops the check and waits for its thread, which
-// reads through the connection that it owns.
-class CheckOnThread {
-public:
-    // Only reads the file, unless a journal beside it must be played first.
-    CheckOnThread(const QString& path, const QString& password)
-        : size(QFileInfo(path).size()),
-          connection(path, password,
-                     QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing
-                                                     : Connection::Mode::Reading),
-          thread([this] { Run(); })
-    {
-    }
-    ~CheckOnThread()
-    {
-        connection.Interrupt();
-        thread.join();
-    }
-    CheckOnThread(const CheckOnThread&) = delete;
-    CheckOnThread& operator=(const CheckOnThread&) = delete;
-
-    // Whether the check has ended, waiting for it up to `patience`: a small file's check ends long before.
-    bool Finished(std::chrono::milliseconds patience)
-    {
-        finished = finished || ended.try_acquire_for(patience);
-        return finished;
-    }
-    // How much of the file the check has read, from 0 to 1: it reads each page in use once.
-    double Share_Read() const
-    {
-        return size > 0
-                   ? std::min(1.0, static_cast<double>(connection.Bytes_Read()) / static_cast<double>(size))
-                   : 0;
-    }
-    // Ends the check soon; it then throws.
-    void Stop() { connection.Interrupt(); }
-    // Once finished: whether the file is sound. Throws what the check threw.
-    bool Sound() const
-    {
-        if (failure)
-            std::rethrow_exception(failure);
-        return sound;
-    }
-
-private:
-    void Run()
-    {
-        try {
-            sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended.release();
-    }
-
-    const qint64 size;
-    Connection connection;
-    bool sound = false;
-    std::exception_ptr failure;
-    std::binary_semaphore ended{0};
-    bool finished = false;
-    // Last, so that it starts once the rest is made.
-    std::thread thread;
-};
-
 // Throws unless the file at `path` is sound; its errors name `named` instead.
 void Check_Integrity(const QString& path, const QString& named, const QString& password,
                      CopyProgress& progress)
@@ -136,7 +66,7 @@ void Check_Integrity(const QString& path, const QString& named, const QString& p
         return Error(error_number::database_damaged, "The database file " + named + " is damaged.");
     };
     try {
-        CheckOnThread check(path, password);
+        DatabaseCheck check(path, password);
         while (!check.Finished(std::chrono::milliseconds(10))) {
             progress.Checking(check.Share_Read());
             if (!progress.Go_On())
@@ -223,6 +153,32 @@ auto Closed_When_Done(const QString& draft)
 }
 
 } // namespace
+
+DatabaseCheck::DatabaseCheck(const QString& path, const QString& password,
+                             std::function<void()> before_reading, std::function<void()> ended)
+    : size(QFileInfo(path).size()),
+      work(
+          path, password,
+          QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing : Connection::Mode::Reading,
+          [this, before_reading = std::move(before_reading)](Connection& connection) {
+              if (before_reading)
+                  before_reading();
+              sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
+          },
+          std::move(ended))
+{
+}
+
+double DatabaseCheck::Share_Read() const
+{
+    return size > 0 ? std::min(1.0, static_cast<double>(work.Bytes_Read()) / static_cast<double>(size)) : 0;
+}
+
+bool DatabaseCheck::Sound() const
+{
+    work.Result();
+    return sound;
+}
 
 void Copy_Database(const QString& source, const QString& target, const QString& password,
                    const std::function<void(const Database& copy)>& adjust, const Progress& progress)

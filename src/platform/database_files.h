@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/progress.h"
+#include "platform/work_beside.h"
 
 // Copying, replacing and deleting whole database files, with due care for their connections and for the
 // journal that a crash leaves beside a file. A failure throws.
@@ -14,8 +15,33 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
                    const std::function<void(const Database& copy)>& adjust = {},
                    const Progress& progress = No_Progress);
 
-// The engine's own check of every page in use, run beside the one thread; `progress` is called meanwhile, so
-// that the program keeps painting. False when a page is damaged; a file that cannot be opened throws.
+// The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
+// and follows the file's structure. On a large year that takes seconds, so it runs beside the one thread. It
+// only reads the file, unless a journal beside it must be played first.
+class DatabaseCheck {
+public:
+    // `before_reading`, when given, runs first on the check's thread; `ended` runs there once it has ended.
+    DatabaseCheck(const QString& path, const QString& password, std::function<void()> before_reading = {},
+                  std::function<void()> ended = {});
+
+    // Whether the check has ended, waiting for it up to `patience`: a small file's check ends long before.
+    bool Finished(std::chrono::milliseconds patience) const { return work.Finished(patience); }
+    // How much of the file the check has read, from 0 to 1: it reads each page in use once.
+    double Share_Read() const;
+    // Ends the check soon; it then throws as cancelled.
+    void Stop() { work.Stop(); }
+    // Once finished: whether the file is sound. Throws what the check threw, such as the file's being missing
+    // or unreadable.
+    bool Sound() const;
+
+private:
+    const qint64 size;
+    bool sound = false; // set by the check's thread before it ends
+    WorkBeside work;
+};
+
+// The same check, while `progress` is called, so that the program keeps painting. False when a page is
+// damaged; a file that cannot be opened throws.
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress);
 
 // Puts at `target` the database that `build` writes into a new, empty file, in one rename and only when it is

@@ -7,9 +7,11 @@
 #include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
+#include "platform/ui/progress_dialog.h"
 #include "shell/commands.h"
 #include "shell/financial_year_entry.h"
 #include "shell/login.h"
@@ -17,11 +19,25 @@
 #include "upkeep/alert_message.h"
 #include "upkeep/backup_restore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
 
 namespace corvanel {
+namespace {
+
+// Until its check has told whether the year's file is sound, a write into it waits: the check holds the file,
+// and a damaged year is not written into.
+void Before_Writing(const QString& path)
+{
+    if (Verdict_Of(path) != Verdict::Pending)
+        return Wait_Until_Writable(path, No_Progress);
+    ProgressDialog progress(QApplication::activeWindow(), "Checking the year, in MB", false);
+    Wait_Until_Writable(path, progress.Callback());
+}
+
+} // namespace
 
 frmMain::frmMain()
     : Toolbar1(Named<Toolbar>(this, "Toolbar1")), workspace(Named<Workspace>(this, "workspace"))
@@ -46,18 +62,26 @@ frmMain::frmMain()
     connect(workspace, &Workspace::Emptied, Toolbar1, &Toolbar::Take_Focus);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Toolbar1, &Toolbar::Take_Focus);
 
-    if (Year_File_Opened_At_Start())
+    Set_Write_Gate(Before_Writing);
+    if (Verdict_Of(Year_Database_Path) != Verdict::Damaged)
         Update_Database_Changes();
     Set_Date_Format("dd/MM/yyyy");
     Set_File_Types();
     Set_General_Settings();
 }
 
-void frmMain::Start()
+frmMain::~frmMain()
+{
+    Set_Write_Gate({});
+}
+
+void frmMain::Start(TypedKeys typed_ahead)
 {
     showMaximized();
     Toolbar1->Take_Focus();
-    frmLogin login;
+    frmLogin login(std::move(typed_ahead));
+    QMetaObject::invokeMethod(
+        &login, [] { Hold_Telling(false); }, Qt::QueuedConnection);
     login.Show_Modal();
     if (!login.Succeeded()) {
         close();
@@ -70,7 +94,10 @@ void frmMain::Start()
     if (!Is_Admin_User)
         Toolbar1->Hide_Item(administrator_command);
     Guarded("basMain", "Is_Alert_Due", [this] {
-        if (Year_File_Opened_At_Start() && Is_Alert_Due())
+        bool due = false;
+        if (Verdict_Of(Year_Database_Path) != Verdict::Damaged)
+            Read_At_Start([&] { due = Is_Alert_Due(); });
+        if (due)
             workspace->Show<frmAlertMessage>();
     });
 }
@@ -80,6 +107,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->setAccepted(workspace->Close_All());
     if (!event->isAccepted())
         return;
+    // The backup checks its copy, and so the year, itself.
+    Stop_Year_Check();
     Auto_Data_Backup();
     emit Closed();
 }

@@ -5,12 +5,14 @@
 #include "data/procedures.h"
 #include "data/schema_upgrade.h"
 #include "data/state.h"
+#include "data/year_verdict.h"
 #include "platform/clock.h"
 #include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/progress_in_parts.h"
+#include "platform/remedy.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/progress_dialog.h"
 #include "upkeep/attachments_beside.h"
@@ -63,8 +65,20 @@ QString Numbered(const Error& error)
     return QString("Error %1 : %2").arg(error.Number()).arg(error.Description());
 }
 
-// Copies the year's file to `target`, which may be cancelled. A damaged year is refused by name, and an older
-// backup at `target`, when `target` is a backup's place, is not given up for it.
+// A year found damaged at start is refused at once: the copy's check would find it again only once it had
+// read the whole year.
+void Refuse_If_Damaged()
+{
+    if (const QString fault = Fault_Of(Year_Database_Path); !fault.isEmpty())
+        throw Error(error_number::refused,
+                    QString("Financial year %1 - %2 was not backed up: nothing was changed.\n")
+                            .arg(Current_Opening_Year)
+                            .arg(Current_Opening_Year.toInt() + 1) +
+                        fault);
+}
+
+// Copies the year's file to `target`, which may be cancelled. A damaged year is refused by name and with its
+// cure, and an older backup at `target`, when `target` is a backup's place, is not given up for it.
 enum class Target { Backup, Staging_Copy };
 
 void Back_Up(const QString& year, const QString& target, const QString& caption, Target kind)
@@ -76,13 +90,25 @@ void Back_Up(const QString& year, const QString& target, const QString& caption,
         if (error.Number() != error_number::database_damaged &&
             error.Number() != error_number::database_unreadable)
             throw;
-        throw Error(error.Number(), "The year file " + year + " is damaged, so it was not backed up." +
-                                        (older_backup ? " The older backup was kept." : ""));
+        throw Error(error_number::refused, "The year file " + year + " is damaged, so it was not backed up." +
+                                               (older_backup ? " The older backup was kept. " : " ") +
+                                               Remedy_For(year, Fault::Damaged));
     }
+}
+
+// A refusal says what to do, which a number would only obscure.
+void Report_Backup_Failure(const QString& what, const std::exception& failure)
+{
+    const Error error = Error::From(failure);
+    if (error.Number() == error_number::refused)
+        Show_Critical(error.Description(), backup_title);
+    else if (!Is_Cancelled(error))
+        Show_Critical(what + '\n' + Numbered(error), backup_title);
 }
 
 void Save_Backup()
 {
+    Refuse_If_Damaged();
     const QString staged = In_Application_Folder("Data/Temp.MDB");
     // Whatever ends the backup, the staging copy goes with it.
     const auto remove_staged = qScopeGuard([&] {
@@ -119,6 +145,7 @@ QString Automatic_Backup_Folder()
 
 void Save_Automatic_Backup()
 {
+    Refuse_If_Damaged();
     const QString folder = In_Application_Folder("Backup");
     if (!QFileInfo(folder).isDir()) {
         Show_Plain("Backup path not found, saving to path " + Automatic_Backup_Folder());
@@ -253,6 +280,7 @@ void Restore_From(const QString& chosen)
         return;
     // The year's attached files come back with it, or, when it cannot be restored, stay as they were.
     const QStringList lost = Put_In_Place(chosen, staged, backup.target);
+    Forget_Verdict(backup.target);
 
     QString message = "Restore Over.";
     if (!backup.listed)
@@ -287,8 +315,7 @@ void Backup_Data()
     try {
         Save_Backup();
     } catch (const std::exception& failure) {
-        if (const Error error = Error::From(failure); !Is_Cancelled(error))
-            Show_Critical("Error while Backup\n" + Numbered(error), backup_title);
+        Report_Backup_Failure("Error while Backup", failure);
     }
 }
 
@@ -316,8 +343,7 @@ void Auto_Data_Backup()
     try {
         Save_Automatic_Backup();
     } catch (const std::exception& failure) {
-        if (const Error error = Error::From(failure); !Is_Cancelled(error))
-            Show_Critical("Error while Auto Data Backup\n" + Numbered(error), backup_title);
+        Report_Backup_Failure("Error while Auto Data Backup", failure);
     }
 }
 

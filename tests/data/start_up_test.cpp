@@ -4,6 +4,7 @@
 #include "data/schema_upgrade.h"
 #include "data/users.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/database_files.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 
 #include <QScopeGuard>
 
@@ -34,7 +36,7 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
     EXPECT_TRUE(Set_Basic_Values());
     EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2025 - 2026 cannot be opened"),
                                               Has("Corvanel2025.MDB is missing"), Has("Tools > Restore"))));
-    EXPECT_FALSE(Year_File_Opened_At_Start());
+    EXPECT_EQ(Verdict_Of(Year_Database_Path), Verdict::Damaged);
     EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
                 ElementsAre("B", "01/04/2025", "31/03/2026", ""));
     EXPECT_EQ(Get_Setting("Academic Year", "ClosingDate"), "31/03/2026");
@@ -360,8 +362,14 @@ TEST_F(Upgrade, BringsAnOldFileUpToDateOnce)
     EXPECT_TRUE(Update_Database_Changes());
     Expect_Current_Layout();
 
+    // Nor does a file that is up to date have anything written into it, so that the start need not wait
+    // for the check of the year.
     const QByteArray upgraded = Read_File(Year_Database_Path);
+    QStringList written;
+    Set_Write_Gate([&](const QString& path) { written << path; });
+    const auto open_gate = qScopeGuard([] { Set_Write_Gate({}); });
     EXPECT_TRUE(Update_Database_Changes());
+    EXPECT_THAT(written, IsEmpty());
     EXPECT_EQ(Read_File(Year_Database_Path), upgraded);
 }
 

@@ -44,7 +44,7 @@ TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
 }
 
 // The engine's check of a large copy takes a while. Meanwhile the progress goes on moving, from half-way,
-// where the copy brought it, to the end; and Cancel stops the check at once.
+// where the copy brought it, to the end; and Cancel stops the check at once while it reads.
 TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
 {
     const Database year = Open_Database();
@@ -72,7 +72,8 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
                     return true;
                 shown_while_checking.push_back(done);
                 whole = total;
-                if (stop && shown_while_checking.size() > 1 && !at_stop)
+                // Once the check reads, past the opening of its connection, which derives the key.
+                if (stop && done > total / 2 && !at_stop)
                     at_stop = done;
                 return !at_stop;
             });

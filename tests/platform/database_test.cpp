@@ -4,6 +4,7 @@
 #include "support/data_test.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace corvanel {
 namespace {
@@ -78,6 +79,39 @@ TEST_F(Databases, AFailedTransactionStoresNothing)
         EXPECT_THROW(year.Transaction(fail_after_insert), Error);
     });
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
+}
+
+// Whoever writes, and however, the gate is asked first and may refuse; a read, or the start of a
+// transaction, does not ask.
+TEST_F(Databases, EveryWriteAsksTheGateFirst)
+{
+    const Database year = Open_Database();
+    QStringList asked;
+    bool refusing = false;
+    Set_Write_Gate([&](const QString& path) {
+        asked << QFileInfo(path).fileName();
+        if (refusing)
+            throw Error(error_number::refused, "Not now.");
+    });
+    const auto open_gate = qScopeGuard([] { Set_Write_Gate({}); });
+
+    year.Select("SELECT * FROM TollgateNames");
+    year.Execute_Script("SELECT 1; PRAGMA user_version; PRAGMA secure_delete = OFF");
+    year.Transaction([] {});
+    EXPECT_THAT(asked, IsEmpty());
+
+    year.Insert("TollgateNames", {{"Code", 1}, {"Name", "Attibele"}});
+    year.Transaction([&] { year.Execute("UPDATE TollgateNames SET Amount = ?", {Rs("40")}); });
+    year.Execute_Script("UPDATE TollgateNames SET Name = 'Bidadi'; PRAGMA user_version = 0");
+    Database::Create(folder.filePath("new.MDB"), Database_Password);
+    EXPECT_THAT(asked, ElementsAre("Corvanel2024.MDB", "Corvanel2024.MDB", "Corvanel2024.MDB",
+                                   "Corvanel2024.MDB", "new.MDB"));
+
+    refusing = true;
+    EXPECT_THROW(year.Transaction([&] { year.Execute("DELETE FROM TollgateNames"); }), Error);
+    EXPECT_THROW(year.Execute_Script("DELETE FROM TollgateNames"), Error);
+    refusing = false;
+    EXPECT_EQ(Line_Of("SELECT Code, Name, Amount FROM TollgateNames"), "1|Bidadi|40");
 }
 
 TEST_F(Databases, OnlyTheDeletionOfCopiesLeavesTheFreedSpaceUnerased)

@@ -1,6 +1,7 @@
 #include "common/workspace.h"
 #include "data/users.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "platform/ui/look.h"
@@ -257,7 +258,8 @@ TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)
 
 class LostYear : public DataTest {
 protected:
-    // Starts the program over the year file with `content`, or over none, and logs in.
+    // Starts the program over the year file with `content`, or over none, waits for the check of the year and
+    // logs in.
     std::unique_ptr<frmMain> Start_Over(const std::optional<QByteArray>& content)
     {
         Database::Close_All();
@@ -265,6 +267,9 @@ protected:
         if (content)
             Create_Private_File(Year_Database_Path, *content);
         Set_Basic_Values();
+        Check_Working_Year();
+        while (Verdict_Of(Year_Database_Path) == Verdict::Pending)
+            Settle();
         auto window = std::make_unique<frmMain>();
         In_Dialog("frmLogin", [] { Type("admin{Tab}" + admin_password + "{Enter}"); });
         window->Start();

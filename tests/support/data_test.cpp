@@ -2,6 +2,7 @@
 
 #include "data/general_settings.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/password.h"
@@ -56,6 +57,8 @@ DataTest::~DataTest()
 {
     for (const Message& message : desktop.messages)
         EXPECT_NE(message.kind, MessageKind::Critical) << "Unexpected: " << message.text.toStdString();
+    Forget_Verdicts();
+    Hold_Telling(false);
     Database::Close_All();
     Fix_Clock({});
 }

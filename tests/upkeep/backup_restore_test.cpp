@@ -339,6 +339,14 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
                     ElementsAre(AllOf(Has("Error while Auto Data Backup"), Has(reason), Not(Has(".draft")))));
         EXPECT_EQ(Files(), before);
     };
+    const auto expect_both_refused = [&](const QString& by_tools, const QString& at_exit) {
+        const QStringList before = Files();
+        EXPECT_THAT(Back_Up_To(backup), ElementsAre(by_tools));
+        Auto_Data_Backup();
+        // After the word that the folder of backups is made anew, on the first day.
+        EXPECT_EQ(Messages().last(), at_exit);
+        EXPECT_EQ(Files(), before);
+    };
     const QStringList before = Files();
     for (const QString& in_use : {Year_Database_Path, General_Database_Path, Path_Of_Year_Database(2025),
                                   In_Application_Folder("Backup/../Data/Temp.MDB"), Configuration_Path()})
@@ -367,26 +375,19 @@ TEST_F(BackupRestore, AFailedBackupSaysWhyAndKeepsTheOlderOne)
         {"two pages in each other's place", swapped},
         {"a spoilt last page", With_Last_Page_Spoilt(good)},
     };
-    // The manual backup finds the damage before any backup is chosen; the automatic one has an older
-    // backup of its name only after a start at the same time of a week before.
+    // In words that say the cure, with no error number; the older backup is said to be kept only where one
+    // stood: Tools > Backup chooses its target only after the staging copy, and the exit finds a backup of
+    // its name only after a start at the same time of a week before.
     const QString refused = "The year file " + Year_Database_Path + " is damaged, so it was not backed up.";
-    const auto expect_refused = [&](bool older_kept) {
-        const QStringList before = Files();
-        EXPECT_THAT(Back_Up_To(backup), ElementsAre(AllOf(Has(refused), Not(Has("older")))));
-        Auto_Data_Backup();
-        const QString automatic = Messages().last();
-        EXPECT_THAT(automatic, AllOf(Has("Error while Auto Data Backup"), Has(refused)));
-        EXPECT_EQ(automatic.endsWith(refused + " The older backup was kept."), older_kept);
-        EXPECT_EQ(Files(), before);
-    };
+    const QString cure = "Bring it back from a backup with Tools > Restore.";
     for (const auto& [damage, year] : damaged_years) {
         SCOPED_TRACE(damage);
         Put(Year_Database_Path, year);
-        expect_refused(true);
+        expect_both_refused(refused + ' ' + cure, refused + " The older backup was kept. " + cure);
     }
     // As on the first day, before any backup.
     Delete_Folder(In_Application_Folder("Backup"));
-    expect_refused(false);
+    expect_both_refused(refused + ' ' + cure, refused + ' ' + cure);
     Delete_File(Year_Database_Path);
     expect_both_fail("Corvanel2024.MDB");
 }
