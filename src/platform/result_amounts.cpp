@@ -32,6 +32,7 @@ Holding Scaled(const QString& symbol, Holding left, Holding right)
     return left == Holding::Amount ? Holding::Amount : Either(left, right);
 }
 
+// Of an operand made into another value, as by || or printf.
 Holding Changed(Holding held)
 {
     return held == Holding::Amount ? Holding::Untold : held;
@@ -69,19 +70,18 @@ public:
         if (operands.size() == 2 && operands[0].role == SqlRole::Scaled)
             return Scaled(expression.text, Of(operands[0].expression, scope),
                           Of(operands[1].expression, scope));
+        // A truth value or a count.
+        if (!operands.empty() && std::ranges::all_of(operands, [](const SqlExpression::Operand& operand) {
+                return operand.role == SqlRole::Consumed;
+            }))
+            return Holding::Plain;
         Holding held = Holding::Nothing;
-        bool tested = false;
         for (const auto& [role, operand] : operands) {
             if (role == SqlRole::Kept)
                 held = Either(held, Of(operand, scope));
             else if (role == SqlRole::Changed)
                 held = Either(held, Changed(Of(operand, scope)));
-            tested |= role == SqlRole::Consumed;
         }
-        // A truth value or a count.
-        if (tested && std::ranges::all_of(
-                          operands, [](const auto& operand) { return operand.role == SqlRole::Consumed; }))
-            return Holding::Plain;
         return held;
     }
 

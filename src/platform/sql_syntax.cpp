@@ -63,7 +63,7 @@ bool Ends_Item(const SqlToken& token)
         "FROM",   "WHERE",   "GROUP",   "HAVING", "ORDER", "LIMIT",  "UNION",  "INTERSECT", "EXCEPT",
         "WINDOW", "ON",      "USING",   "JOIN",   "LEFT",  "RIGHT",  "FULL",   "INNER",     "OUTER",
         "CROSS",  "NATURAL", "INDEXED", "NOT",    "SET",   "VALUES", "SELECT", "OFFSET"};
-    return token.kind == Kind::Word && words.contains(token.text.toUpper());
+    return token.kind == Kind::Word && words.contains(token.word);
 }
 
 class Reader {
@@ -133,8 +133,7 @@ private:
     bool Is(const char* word, int ahead = 0) const
     {
         const SqlToken& token = Peek(ahead);
-        return token.kind == Kind::Word &&
-               token.text.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
+        return token.kind == Kind::Word && token.word == QLatin1StringView(word);
     }
     bool Is_Symbol(QStringView symbol, int ahead = 0) const
     {
@@ -420,8 +419,15 @@ private:
     // =, IS, IN, LIKE, BETWEEN and the tests for Null: each gives a truth value.
     SqlExpression Equality()
     {
+        static const QSet<QString> tests = {"IS",     "IN",      "LIKE",   "GLOB",    "MATCH",
+                                            "REGEXP", "BETWEEN", "ISNULL", "NOTNULL", "NOT"};
+        static const QSet<QString> equalities = {"=", "==", "!=", "<>"};
         SqlExpression left = Comparison();
         for (;;) {
+            const SqlToken& token = Peek();
+            if (!(token.kind == Kind::Word && tests.contains(token.word)) &&
+                !(token.kind == Kind::Symbol && equalities.contains(token.text)))
+                return left;
             std::vector<SqlExpression::Operand> operands;
             operands.push_back({SqlRole::Consumed, std::move(left)});
             const auto operand = [&](SqlExpression expression) {

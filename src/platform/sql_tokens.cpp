@@ -83,6 +83,7 @@ SqlTokens Sql_Tokens(QStringView sql)
             while (is_word(at(place)))
                 ++place;
             token(SqlToken::Kind::Word);
+            tokens.back().word = tokens.back().text.toUpper();
         } else if (character == u';') {
             break;
         } else {

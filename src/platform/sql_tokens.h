@@ -11,6 +11,7 @@ struct SqlToken {
     enum class Kind : quint8 { Word, QuotedName, Mark, Number, Text, Symbol, End };
     Kind kind = Kind::End;
     QString text; // a quoted name or a text without its quotes; a symbol of one or two characters
+    QString word; // in capitals, of a word
 };
 using SqlTokens = std::vector<SqlToken>;
 

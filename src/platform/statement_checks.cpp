@@ -57,7 +57,9 @@ int Note_Write(void* engine, int action, const char* table, const char* column, 
     }
 }
 
-// The engine reports what a statement writes only while it prepares it: it is prepared once more to listen.
+// The engine reports what a statement writes only while it prepares it, so it is prepared once more to
+// listen. Setting the listener has the engine prepare the other kept statements again at their next use,
+// which is done once for each statement that binds values.
 EngineWrites Engine_Writes(sqlite3_stmt* statement)
 {
     sqlite3* handle = sqlite3_db_handle(statement);
@@ -143,7 +145,8 @@ Columns Bound_Columns(sqlite3_stmt* statement)
     const auto writes = [](const Destination& mark) { return mark.use == Destination::Use::Written; };
     if (std::ranges::any_of(written->marks, writes) &&
         !Declared_Type(handle, written->schema, written->table, {}))
-        throw Refusal("The values written into " + written->table + " cannot be checked: it is no table");
+        throw Refusal("The values written into " + written->table +
+                      " cannot be checked, since it is not a table");
     Columns layout; // of the table, for an INSERT that names no columns
     if (std::ranges::any_of(written->marks, [](const Destination& mark) { return mark.position >= 0; }))
         layout = Layout_Of(handle, written->schema, written->table);

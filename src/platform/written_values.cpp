@@ -41,9 +41,8 @@ public:
             mark = mark.And(flow);
         } else if (expression.form == SqlExpression::Form::Subquery) {
             const Flow elsewhere{flow.to == Flow::To::Nowhere ? Flow::To::Nowhere : Flow::To::Untold};
-            Of(
-                *expression.select, [&](int column) { return column == expression.number ? flow : Flow(); },
-                elsewhere);
+            const auto into = [&](int column) { return column == expression.number ? flow : Flow(); };
+            Of(*expression.select, into, elsewhere);
         }
         for (const auto& [role, operand] : expression.operands)
             Of(operand, flow.Through(role));
@@ -54,11 +53,11 @@ public:
     void Of(const SqlSelect& select, const std::function<Flow(int column)>& into, Flow elsewhere)
     {
         Of(select.common_tables, elsewhere);
+        const auto anywhere = [&](int) { return elsewhere; };
         for (const SqlCore& core : select.cores) {
             for (const SqlSource& source : core.sources)
                 if (source.select)
-                    Of(
-                        *source.select, [&](int) { return elsewhere; }, elsewhere);
+                    Of(*source.select, anywhere, elsewhere);
             for (const SqlExpression& condition : core.conditions)
                 Of(condition, {});
             // After a star, the place of a column is not told.
@@ -76,9 +75,9 @@ public:
 
     void Of(const SqlCommonTables& tables, Flow elsewhere)
     {
+        const auto anywhere = [&](int) { return elsewhere; };
         for (const SqlCommonTable& table : tables)
-            Of(
-                *table.select, [&](int) { return elsewhere; }, elsewhere);
+            Of(*table.select, anywhere, elsewhere);
     }
 
     std::vector<Flow> marks;
@@ -94,31 +93,22 @@ std::optional<WrittenValues> Written_Values(QStringView sql)
     using Kind = SqlStatement::Kind;
     WrittenValues written{
         .schema = statement->schema, .table = statement->table, .columns = statement->columns};
+    // Of a SELECT and a DELETE, which write no value, each value is only compared.
     Flows flows(statement->marks);
     const Flow untold{Flow::To::Untold};
-    switch (statement->kind) {
-    case Kind::Insert:
+    const auto into = [](int column) { return Flow{Flow::To::Column, column}; };
+    if (statement->kind == Kind::Insert) {
         written.kind = WrittenValues::Kind::Inserts;
         flows.Of(statement->common_tables, untold);
         if (statement->rows)
-            flows.Of(
-                *statement->rows,
-                [](int column) {
-                    return Flow{Flow::To::Column, column};
-                },
-                untold);
-        break;
-    case Kind::Update:
+            flows.Of(*statement->rows, into, untold);
+    } else if (statement->kind == Kind::Update) {
         written.kind = WrittenValues::Kind::Updates;
         flows.Of(statement->common_tables, untold);
         for (int column = 0; const SqlExpression& value : statement->values)
-            flows.Of(value, {Flow::To::Column, column++});
-        break;
-    case Kind::Delete:
+            flows.Of(value, into(column++));
+    } else if (statement->kind == Kind::Delete) {
         written.kind = WrittenValues::Kind::Deletes;
-        break;
-    default:
-        break;
     }
 
     using Use = Destination::Use;

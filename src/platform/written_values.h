@@ -23,8 +23,8 @@ struct WrittenValues {
     enum class Kind : quint8 { Reads, Inserts, Updates, Deletes };
     Kind kind = Kind::Reads;
     QString schema;      // "" for the one that the engine finds
-    QString table;       // "" when the statement writes no row
-    QStringList columns; // that an UPDATE sets
+    QString table;       // that an INSERT, UPDATE or DELETE names
+    QStringList columns; // that an INSERT lists or an UPDATE sets
     std::vector<Destination> marks;
 };
 

@@ -108,7 +108,7 @@ TEST_F(StatementChecks, EveryValueThatMayReachAColumnIsCheckedOrRefused)
         {"INSERT INTO Toll_View (Code, Amount) VALUES (?, ?)",
          {4, 40},
          "",
-         "The values written into Toll_View cannot be checked: it is no table"},
+         "The values written into Toll_View cannot be checked, since it is not a table"},
     };
     for (const auto& [sql, values, stored, refusal] : cases) {
         year.Execute("DELETE FROM TollgateNames");
