@@ -2,8 +2,8 @@
 
 #include "platform/database.h"
 #include "platform/remedy.h"
+#include "platform/statement_checks.h"
 #include "platform/text.h"
-#include "platform/written_values.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -77,15 +77,6 @@ int Allow_Reading(void* refused, int action, const char*, const char* function, 
     if (!allowed)
         *static_cast<bool*>(refused) = true;
     return allowed ? SQLITE_OK : SQLITE_DENY;
-}
-
-std::shared_ptr<const Columns> Columns_Of(sqlite3_stmt* statement)
-{
-    auto columns = std::make_shared<Columns>();
-    for (int column = 0; column < sqlite3_column_count(statement); ++column)
-        columns->push_back({QString::fromUtf8(sqlite3_column_name(statement, column)),
-                            QString::fromUtf8(sqlite3_column_decltype(statement, column)).toUpper()});
-    return columns;
 }
 
 Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
@@ -330,7 +321,7 @@ std::shared_ptr<const Columns>
 Connection::Step(const QString& sql, const Values& values,
                  const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each)
 {
-    const Statement& prepared = Prepared(sql);
+    Statement& prepared = Prepared(sql);
     sqlite3_stmt* statement = prepared.prepared.get();
     Pass_Gate(statement);
     const auto reset = qScopeGuard([&] {
@@ -341,7 +332,7 @@ Connection::Step(const QString& sql, const Values& values,
 
     // The columns are taken after the first step, which recompiles a statement whose table has changed.
     int code = sqlite3_step(statement);
-    auto columns = Columns_Of(statement);
+    auto columns = Result_Columns(statement, prepared.amounts);
     for (; code == SQLITE_ROW; code = sqlite3_step(statement))
         each(statement, columns);
     if (code != SQLITE_DONE)
@@ -419,16 +410,6 @@ int Connection::Rows_Changed() const
     return sqlite3_changes(handle.get());
 }
 
-QString Connection::Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const
-{
-    const char* type = nullptr;
-    if (sqlite3_table_column_metadata(handle.get(), schema.isEmpty() ? nullptr : schema.constData(),
-                                      table.toUtf8(), column.toUtf8(), &type, nullptr, nullptr, nullptr,
-                                      nullptr) != SQLITE_OK)
-        return {};
-    return QString::fromUtf8(type).toUpper();
-}
-
 bool Connection::In_Transaction() const
 {
     return !sqlite3_get_autocommit(handle.get());
@@ -468,46 +449,12 @@ Connection::Statement& Connection::Prepared(const QString& sql)
         return known->second;
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(handle.get(), sql.toUtf8(), -1, &statement, nullptr));
-    Statement prepared{std::unique_ptr<sqlite3_stmt, Release>(statement), {}};
-    prepared.destinations = Destinations(statement, sql);
+    Statement prepared{std::unique_ptr<sqlite3_stmt, Release>(statement), {}, {}};
+    // Found once, so that a statement run for each of many rows checks its values at no more cost than
+    // comparing their kinds.
+    prepared.destinations = Bound_Columns(statement);
+    prepared.amounts = Result_Amounts(statement);
     return statements[sql] = std::move(prepared);
-}
-
-// Found once, when the statement is prepared, so that a statement run for each of many rows checks its
-// values at no more cost than comparing their kinds.
-Columns Connection::Destinations(sqlite3_stmt* statement, const QString& sql) const
-{
-    const int count = sqlite3_bind_parameter_count(statement);
-    if (count == 0 || !statement || sqlite3_stmt_readonly(statement))
-        return {};
-    const std::optional<WrittenValues> written = Written_Values(sql);
-    bool numbered = false;
-    for (int mark = 1; mark <= count; ++mark)
-        numbered |= sqlite3_bind_parameter_name(statement, mark) != nullptr;
-    if (!written || numbered || std::ssize(written->marks) != count)
-        throw Error(error_number::invalid_value,
-                    "The values of this statement cannot be matched with its columns; it was not run.");
-
-    Columns layout; // of the table, for an INSERT that names no columns
-    if (std::ranges::any_of(written->marks, [](const Destination& mark) { return mark.position >= 0; })) {
-        const QString table = (written->schema.isEmpty() ? QString() : Quoted_Name(written->schema) + '.') +
-                              Quoted_Name(written->table);
-        sqlite3_stmt* all = nullptr;
-        Check(sqlite3_prepare_v2(handle.get(), ("SELECT * FROM " + table).toUtf8(), -1, &all, nullptr));
-        const std::unique_ptr<sqlite3_stmt, Release> release(all);
-        layout = *Columns_Of(all);
-    }
-    const QByteArray schema = written->schema.toUtf8();
-    Columns destinations;
-    for (const Destination& mark : written->marks) {
-        if (mark.position >= 0)
-            destinations.push_back(mark.position < std::ssize(layout) ? layout[mark.position] : Column());
-        else if (!mark.column.isEmpty())
-            destinations.push_back({mark.column, Declared_Type(schema, written->table, mark.column)});
-        else
-            destinations.emplace_back();
-    }
-    return destinations;
 }
 
 void Connection::Bind(const Statement& prepared, const Values& values) const

@@ -64,10 +64,12 @@ private:
         void operator()(WatchedReads* reads) const;
     };
 
-    // A statement ready to run, with the column into which each of its values is written as it stands.
+    // A statement ready to run, with the column into which each of its values is written as it stands, and
+    // which of its result columns compute an amount.
     struct Statement {
         std::unique_ptr<sqlite3_stmt, Release> prepared;
         Columns destinations;
+        std::vector<bool> amounts;
     };
 
     // Runs `sql`, calling `each` at every row; returns the columns.
@@ -75,9 +77,6 @@ private:
     Step(const QString& sql, const Values& values,
          const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each);
     Statement& Prepared(const QString& sql);
-    Columns Destinations(sqlite3_stmt* statement, const QString& sql) const;
-    // As the table declares it, in capitals; "" for a table or column that the file lacks.
-    QString Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const;
     void Bind(const Statement& statement, const Values& values) const;
     // Asks the write gate about a statement that writes.
     void Pass_Gate(sqlite3_stmt* statement) const;

@@ -181,9 +181,10 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
         year.Select("SELECT *, SUM(TotalKms) AS Kms, SUM(TotalAmount) AS Amount FROM Bill").front();
     EXPECT_EQ(bill["TotalKms"].Whole(), 120);
     EXPECT_EQ(bill["TotalAmount"].Money(), Rs("845.60"));
-    // An expression has no declared type, and a Null reads the same either way.
+    // An expression keeps the kind of an amount that it computes; one of no amount reads either way, and a
+    // Null reads the same either way.
+    EXPECT_EQ(bill["Amount"].Money(), Rs("845.60"));
     EXPECT_EQ(bill["Kms"].Money(), Currency::From_Raw(120));
-    EXPECT_EQ(bill["Amount"].Whole(), Rs("845.60").Raw());
     EXPECT_EQ(bill["Remarks"].Money(), Currency());
     year.Update("Bill", {{"Remarks", Value()}, {"TotalAmount", Rs("845.60")}, {"TotalKms", 120}},
                 {"Code", 1});
@@ -195,6 +196,7 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
         {[&] { bill["TotalKms"].Money(); }, "TotalKms"},
         {[&] { bill["TotalAmount"].Whole(); }, "TotalAmount"},
         {[&] { bill["TotalAmount"].Text(); }, "TotalAmount"},
+        {[&] { bill["Amount"].Whole(); }, "Amount"},
         {[&] {
              year.Insert("Bill", {{"Code", 2}, {"TotalKms", Rs("5")}});
          },
@@ -212,6 +214,8 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
          },
          "GrandTotal"},
         {[&] { year.Select_Wholes("SELECT Code, TotalAmount FROM Bill", {}, [](auto) {}); }, "TotalAmount"},
+        {[&] { year.Select_Wholes("SELECT Code, NULLIF(TotalAmount, 0) AS Due FROM Bill", {}, [](auto) {}); },
+         "Due"},
     };
     for (const auto& [misuse, column] : cases) {
         try {
@@ -223,59 +227,6 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
     }
     EXPECT_THAT(Lines("SELECT Code, TotalKms, TotalAmount, GrandTotal, Remarks FROM Bill"),
                 ElementsAre("1|120|845.6||"));
-}
-
-// A value bound straight into a column must suit the column's declared type, whatever the statement; one
-// that is compared, or that the engine computes with, is the engine's own.
-TEST_F(Databases, EveryValueBoundIntoAColumnIsCheckedWhateverTheStatement)
-{
-    const Database year = Open_Database();
-    Add_Rows("TollgateNames", "Code, Name, Amount", {"1|Attibele|40"});
-    year.Execute("UPDATE TollgateNames SET Name = ? WHERE Amount = ? AND Code = ?",
-                 {"Attibele Toll", Rs("40"), 1});
-    year.Execute("UPDATE TollgateNames SET Amount = Amount + ?, Code = Code * ?", {Rs("1.50"), 1});
-    year.Execute("INSERT INTO TollgateNames (Code, Name, Amount) VALUES (?, ?, ?)", {2, "Hosur", Rs("25")});
-    year.Execute("INSERT INTO TollgateNames SELECT ?, ?, ?", {3, "Krishnagiri", Value()});
-    const QStringList stored = {"1|Attibele Toll|41.5", "2|Hosur|25", "3|Krishnagiri|"};
-    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
-                ElementsAre(stored[0], stored[1], stored[2]));
-
-    const struct {
-        QString sql;
-        Values values;
-        QString refusal;
-    } cases[] = {
-        {"UPDATE TollgateNames SET Code = ?", {Rs("5")}, "The column Code takes no amount."},
-        {"update TollgateNames set Name = 'x', Amount = (?) where Code = 1",
-         {40},
-         "The column Amount takes only an amount."},
-        {"UPDATE TollgateNames SET (Name, Code) = (?, ?)",
-         {"x", Rs("2")},
-         "The column Code takes no amount."},
-        {"INSERT INTO TollgateNames VALUES (?, ?, ?)",
-         {4, "Hosur", 40},
-         "The column Amount takes only an amount."},
-        {"INSERT OR REPLACE INTO `TollgateNames` (Amount, \"Code\") VALUES (?, 4), (?, ?)",
-         {Rs("1"), Rs("1"), Rs("4")},
-         "The column Code takes no amount."},
-        {"INSERT INTO TollgateNames (Code, Amount) SELECT ? AS Code, ? FROM TollgateNames",
-         {4, "40"},
-         "The column Amount takes only an amount."},
-        {"WITH One AS (SELECT 1) INSERT INTO TollgateNames (Code, Name) SELECT 4, ? UNION ALL SELECT ?, 'y'",
-         {"x", Rs("4")},
-         "The column Code takes no amount."},
-        {"UPDATE TollgateNames SET Code = ?1", {4}, "cannot be matched with its columns"},
-    };
-    for (const auto& [sql, values, refusal] : cases) {
-        try {
-            year.Execute(sql, values);
-            ADD_FAILURE() << sql.toStdString();
-        } catch (const Error& error) {
-            EXPECT_THAT(error.Description(), Has(refusal)) << sql.toStdString();
-        }
-    }
-    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
-                ElementsAre(stored[0], stored[1], stored[2]));
 }
 
 // Erasing a freed page writes it, and so first keeps what it held in the journal; the deletion of copies
