@@ -435,7 +435,7 @@ TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
         EXPECT_EQ(Files(), before);
     }
 
-    for (const QString caption : {"Reading, in MB", "Restoring, in MB"}) {
+    for (const QString caption : {"Reading, in MB", "Restoring"}) {
         const CancelIn cancel(caption);
         EXPECT_EQ(Restore_From(backup).last(), "Restore Over.");
         EXPECT_EQ(cancel.had_cancel, false) << caption.toStdString();
@@ -622,13 +622,15 @@ TEST_F(BackupRestore, ARowFromBeforeSealsOpensNoFileStoredAfterItsBackup)
 }
 
 // The restore's dialog is up before the first attached file is read, and counts the rows' files as they are
-// read and copied, and then the data file's megabytes.
-TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgress)
+// read and copied. The data file then takes the year's place as it was checked when it was read: it is not
+// copied again.
+TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgressAndCopiesTheDataFileOnce)
 {
     Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
     Back_Up_Before_Year_End();
     const QString staging = AttachmentStore(Open_Database()).Folder() + "/Staged";
     QStringList seen;
+    std::optional<FileIdentity> read;
     QTimer watch;
     watch.callOnTimeout([&] {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -636,11 +638,14 @@ TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgress)
                 dialog && dialog->windowTitle().startsWith("Restoring") && dialog->maximum() > 0) {
                 watch.stop();
                 seen << dialog->labelText() + (QFileInfo::exists(staging) ? ", staging" : "");
+                read = Identify_File(In_Application_Folder("Data/Restoring.MDB"));
             }
     });
     watch.start(0);
     EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
-    EXPECT_THAT(seen, ElementsAre("Restoring, in files and MB: 0 of 7"));
+    EXPECT_THAT(seen, ElementsAre("Restoring, in files: 0 of 6"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Identify_File(Year_Database_Path), read);
 }
 
 // What is typed while the backup is read is dropped while the reading's dialog lives, and would answer the
