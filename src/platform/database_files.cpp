@@ -196,6 +196,18 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
     });
 }
 
+void Move_Database(const QString& source, const QString& target, const QString& password)
+{
+    Database::Close(source);
+    // The change that the journal would take back is in the file, and nothing tells how much of it.
+    if (QFile::exists(Journal_Of(source)))
+        throw Error(error_number::file + EIO, "A change to " + source +
+                                                  " was cut off, so it did not take the place of " + target +
+                                                  ".");
+    Clear_The_Way(target, password);
+    Move_File_Over(source, target);
+}
+
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress)
 {
     CopyProgress counted(progress);

@@ -40,6 +40,12 @@ private:
     WorkBeside work;
 };
 
+// Puts the database at `source` at `target` in one rename, for a file that was checked as it was made and
+// since written only through the program's own connection, which is closed first. `source` must lie on the
+// disk of `target`; with a journal beside it, left by a change that was cut off, it is refused. `target` is
+// cleared as `Copy_Database` clears it. On a failure both stay as they were.
+void Move_Database(const QString& source, const QString& target, const QString& password);
+
 // The same check, while `progress` is called, so that the program keeps painting. False when a page is
 // damaged; a file that cannot be opened throws.
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress);

@@ -430,11 +430,6 @@ void Copy_File(const QString& source, const QString& target, const Progress& pro
     Copy(source, target, progress, Into::New_File);
 }
 
-int Copy_Steps(const QString& path)
-{
-    return Chunks_Of(QFileInfo(path).size());
-}
-
 void Copy_Into_Draft(const QString& source, const QString& draft, const Progress& progress)
 {
     Copy(source, draft, progress, Into::Draft);
@@ -524,10 +519,15 @@ void Replace_File(const QString& target, const std::function<void(const QString&
     const Draft draft(target, DraftKind::File);
     Naming_Target(draft.path, target, [&] {
         build(draft.path);
-        Keep_Permissions(target, draft.path);
-        Flush(draft.path);
-        Rename(draft.path, target);
+        Move_File_Over(draft.path, target);
     });
+}
+
+void Move_File_Over(const QString& source, const QString& target)
+{
+    Keep_Permissions(target, source);
+    Flush(source);
+    Rename(source, target);
 }
 
 void Make_Whole_Folder(const QString& target, const std::function<void(const QString& draft)>& build)

@@ -37,10 +37,11 @@ void Create_Private_File(const QString& path, const QByteArray& content);
 // Copies into a new private file. An existing file is never replaced. Counts megabytes; when `progress` asks
 // to stop, the new file is removed and the copy throws with `error_number::cancelled`.
 void Copy_File(const QString& source, const QString& target, const Progress& progress = No_Progress);
-// How many steps a copy of the file at `path` counts, as it is now.
-int Copy_Steps(const QString& path);
 // Renames a file or folder in one step, replacing a file at `target`.
 void Rename(const QString& source, const QString& target);
+// Flushes the file at `source` and renames it over `target`, whose permissions it keeps, as `Replace_File`
+// puts its draft in place.
+void Move_File_Over(const QString& source, const QString& target);
 // Refuses a link of either kind, so that only the file at `path` can change.
 void Set_Read_Only(const QString& path, bool read_only);
 void Make_Folder(const QString& path);

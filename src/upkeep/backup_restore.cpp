@@ -209,10 +209,11 @@ int Attachment_Rows(const Database& year)
                : 0;
 }
 
-// The staged copy, upgraded and with its rows' seals, takes the year's place, and the files beside the backup
-// come with it as one change. Nothing is read from the year's present file, which may be missing or damaged:
-// the copy only makes sure, as it takes the file's place, that nothing else holds it. Returns the rows whose
-// files do not come back.
+// The staged copy, checked as it was made, upgraded and with its rows' seals, takes the year's place in one
+// rename, and the files beside the backup come with it as one change. What the upgrade and the seals write
+// into it is the engine's own work on pages that it has just checked, as sound as any other save, so it is
+// not checked again. Nothing is read from the year's present file, which may be missing or damaged: the
+// move only makes sure that nothing else holds it. Returns the rows whose files do not come back.
 QStringList Put_In_Place(const QString& chosen, const QString& staged, const QString& target)
 {
     const Database copy = Open_Database(staged);
@@ -221,11 +222,10 @@ QStringList Put_In_Place(const QString& chosen, const QString& staged, const QSt
     const auto beside = QFileInfo(attachments).isDir() ? std::optional(attachments) : std::nullopt;
 
     const BusyPointer busy;
-    ProgressDialog progress(QApplication::activeWindow(),
-                            rows > 0 ? "Restoring, in files and MB" : "Restoring, in MB", false);
-    // The rows' files are read, then those beside the backup copied, then the data file.
-    ProgressInParts parts(Without_Stopping(progress.Callback()),
-                          {rows, beside ? rows : 0, Copy_Steps(staged)});
+    ProgressDialog progress(QApplication::activeWindow(), rows > 0 ? "Restoring, in files" : "Restoring",
+                            false);
+    // The rows' files are read, then those beside the backup copied.
+    ProgressInParts parts(Without_Stopping(progress.Callback()), {rows, beside ? rows : 0});
     Read_Chosen(chosen, [&] { Upgrade_Year_Database(copy); });
     const AttachmentStore store(target);
     const RestoredAttachments restored =
@@ -234,8 +234,7 @@ QStringList Put_In_Place(const QString& chosen, const QString& staged, const QSt
     const auto replace = [&](const AttachmentStore::Mark& mark) {
         if (mark)
             mark(copy);
-        Database::Close(staged);
-        Read_Chosen(chosen, [&] { Copy_Database(staged, target, Database_Password, {}, parts.Part(2)); });
+        Move_Database(staged, target, Database_Password);
     };
     if (!beside) {
         replace({});

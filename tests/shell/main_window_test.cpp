@@ -177,7 +177,7 @@ TEST_F(MainWindow, NoCommandStartsWhileAYearIsRestored)
     QTimer meanwhile;
     meanwhile.callOnTimeout([&] {
         for (QWidget* dialog : QApplication::topLevelWidgets())
-            if (dialog->windowTitle() == "Restoring, in MB") {
+            if (dialog->windowTitle() == "Restoring") {
                 meanwhile.stop();
                 Click("Bill");
                 Type("{F10}{Enter}");

@@ -1,6 +1,7 @@
 #include "support/killed_process.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <exception>
 
@@ -34,6 +35,19 @@ void Die()
 {
     ::raise(SIGKILL);
     std::_Exit(1);
+}
+
+sqlite3_vfs* Watch_Engine_Files(Engine_Open open, Engine_Delete remove)
+{
+    static sqlite3_vfs* const engine = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs watched{};
+    watched = *engine;
+    watched.zName = "watched";
+    watched.pNext = nullptr;
+    watched.xOpen = open;
+    watched.xDelete = remove;
+    sqlite3_vfs_register(&watched, 1);
+    return engine;
 }
 
 } // namespace corvanel

@@ -1,12 +1,14 @@
 #include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/configuration.h"
+#include "data/interrupted_work.h"
 #include "data/schema_upgrade.h"
 #include "data/working_year.h"
 #include "platform/database_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/data_test.h"
+#include "support/killed_process.h"
 #include "upkeep/attachments_beside.h"
 #include "upkeep/backup_restore.h"
 
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace corvanel {
@@ -70,6 +73,50 @@ public:
 private:
     QTimer timer;
 };
+
+// The moments at which the restored year takes the year's place, as the engine's file layer sees them: the
+// commit mark is written into the staged copy once the files are staged, the year is opened to clear the way,
+// and opened again once the copy has taken its place.
+enum class Moment { Marked, Clearing_The_Way, Moved };
+
+// What the engine's file layer watches for, to kill the restore at the chosen moment.
+struct DyingRestore {
+    Moment moment = Moment::Marked;
+    QByteArray staged_journal;
+    QString staging;
+    int year_opened = 0;
+    sqlite3_vfs* engine = nullptr;
+};
+DyingRestore dying;
+
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags)
+{
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) != 0 && QByteArray(name).endsWith("/Corvanel2024.MDB")) {
+        ++dying.year_opened;
+        if ((dying.moment == Moment::Clearing_The_Way && dying.year_opened == 1) ||
+            (dying.moment == Moment::Moved && dying.year_opened == 2))
+            Die();
+    }
+    return dying.engine->xOpen(dying.engine, name, file, flags, out_flags);
+}
+
+int Delete(sqlite3_vfs*, const char* name, int sync)
+{
+    const int deleted = dying.engine->xDelete(dying.engine, name, sync);
+    if (dying.moment == Moment::Marked && QByteArray(name) == dying.staged_journal &&
+        QFileInfo(dying.staging).isDir())
+        Die();
+    return deleted;
+}
+
+// In the process that is to be killed, before it opens the year.
+void Kill_At(Moment moment, const QString& staging)
+{
+    dying.moment = moment;
+    dying.staged_journal = QFile::encodeName(In_Application_Folder("Data/Restoring.MDB-journal"));
+    dying.staging = staging;
+    dying.engine = Watch_Engine_Files(Open, Delete);
+}
 
 class BackupRestore : public DataTest {
 protected:
@@ -436,7 +483,7 @@ TEST_F(BackupRestore, ABackupCanBeCancelledWithoutLossAndARestoreCannot)
         EXPECT_EQ(Files(), before);
     }
 
-    for (const QString caption : {"Reading, in MB", "Restoring, in MB"}) {
+    for (const QString caption : {"Reading, in MB", "Restoring"}) {
         const CancelIn cancel(caption);
         EXPECT_EQ(Restore_From(backup).last(), "Restore Over.");
         EXPECT_EQ(cancel.had_cancel, false) << caption.toStdString();
@@ -535,6 +582,46 @@ TEST_F(BackupRestore, AYearComesBackWithTheFilesBesideItsBackupWhateverBecameOfI
     }
 }
 
+// Killed as the restored year takes the year's place, a restore leaves the year and its files as they were or
+// as restored, and nothing that the next start does not clear: not even the journal of a year that was cut
+// off while it was written, which is played into the old file, never into the restored one.
+TEST_F(BackupRestore, ARestoreKilledAsTheYearIsReplacedLeavesTheOldYearOrTheNewWithItsFiles)
+{
+    Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
+    Back_Up_Before_Year_End();
+    const QStringList backed_up = Stored_Files();
+    const QString staging = AttachmentStore(Open_Database()).Folder() + "/Staged";
+    const struct {
+        Moment moment;
+        bool restored;
+    } kills[] = {{Moment::Marked, false}, {Moment::Clearing_The_Way, false}, {Moment::Moved, true}};
+    for (const auto& kill : kills) {
+        const bool restored = kill.restored;
+        SCOPED_TRACE(int(kill.moment));
+        Open_Database().Execute("UPDATE Bill SET Remarks = 'late'");
+        Store_Files({{7, {{"7_1.png", "late 7 of the year before"}}}});
+        const QStringList late = Stored_Files();
+        Crash_While_Writing();
+        Database::Close_All();
+        In_A_Killed_Process([&] {
+            Kill_At(kill.moment, staging);
+            Restore_From(before_year_end);
+        });
+        ASSERT_TRUE(QFileInfo(staging).isDir());
+        ASSERT_EQ(QFile::exists(In_Application_Folder("Data/Restoring.MDB")), !restored);
+        ASSERT_EQ(QFile::exists(Year_Database_Path + "-journal"), !restored);
+
+        Clear_Interrupted_Work();
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(Bills(), restored ? "200|200" : "200|4");
+        EXPECT_EQ(Stored_Files(), restored ? backed_up : late);
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        EXPECT_THAT(QDir(In_Application_Folder("Data")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                    ElementsAre("Corvanel2024.MDB", "General.mdb"));
+        EXPECT_TRUE(Is_Database_Sound(Year_Database_Path, Database_Password, No_Progress));
+    }
+}
+
 // The folder beside a backup gives a restored row its file only when that is the row's own plain file, and a
 // file that no row names stays out; a right file that the store holds stays there.
 TEST_F(BackupRestore, ARestoreKeepsEachRightFileAndBringsInNoWrongOne)
@@ -623,13 +710,15 @@ TEST_F(BackupRestore, ARowFromBeforeSealsOpensNoFileStoredAfterItsBackup)
 }
 
 // The restore's dialog is up before the first attached file is read, and counts the rows' files as they are
-// read and copied, and then the data file's megabytes.
-TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgress)
+// read and copied. The data file then takes the year's place as it was checked when it was read: it is not
+// copied again.
+TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgressAndCopiesTheDataFileOnce)
 {
     Store_Files({{4, {{"4_1.png", "own 4"}, {"4_2.png", "own 4 again"}}}, {7, {{"7_1.png", "own 7"}}}});
     Back_Up_Before_Year_End();
     const QString staging = AttachmentStore(Open_Database()).Folder() + "/Staged";
     QStringList seen;
+    std::optional<FileIdentity> read;
     QTimer watch;
     watch.callOnTimeout([&] {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -637,11 +726,14 @@ TEST_F(BackupRestore, ARestoreCountsTheAttachedFilesInItsProgress)
                 dialog && dialog->windowTitle().startsWith("Restoring") && dialog->maximum() > 0) {
                 watch.stop();
                 seen << dialog->labelText() + (QFileInfo::exists(staging) ? ", staging" : "");
+                read = Identify_File(In_Application_Folder("Data/Restoring.MDB"));
             }
     });
     watch.start(0);
     EXPECT_EQ(Restore_From(before_year_end).last(), "Restore Over.");
-    EXPECT_THAT(seen, ElementsAre("Restoring, in files and MB: 0 of 7"));
+    EXPECT_THAT(seen, ElementsAre("Restoring, in files: 0 of 6"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Identify_File(Year_Database_Path), read);
 }
 
 // What is typed while the backup is read is dropped while the reading's dialog lives, and would answer the

@@ -36,7 +36,6 @@ struct DyingFiles {
     Moment moment = Moment::Between_Steps;
     QByteArray next_year;
     sqlite3_vfs* engine = nullptr;
-    sqlite3_vfs vfs{};
     std::map<sqlite3_file*, const sqlite3_io_methods*> own_methods;
     std::map<const sqlite3_io_methods*, sqlite3_io_methods> dying_methods;
     sqlite3_file* super_journal = nullptr;
@@ -89,13 +88,7 @@ void Kill_At(Moment moment, const QString& next_year)
 {
     dying.moment = moment;
     dying.next_year = QFile::encodeName(next_year);
-    dying.engine = sqlite3_vfs_find(nullptr);
-    dying.vfs = *dying.engine;
-    dying.vfs.zName = "dying";
-    dying.vfs.pNext = nullptr;
-    dying.vfs.xOpen = Open;
-    dying.vfs.xDelete = Delete;
-    sqlite3_vfs_register(&dying.vfs, 1);
+    dying.engine = Watch_Engine_Files(Open, Delete);
 }
 
 class InterruptedYearEnd : public DataTest {
@@ -143,14 +136,14 @@ TEST_F(InterruptedYearEnd, LeavesTheNextYearAsItWasOrAsCarriedAndNothingBesideIt
     const QString super_journal = "Corvanel2025.MDB-mj";
     const struct {
         Moment moment;
-        QStringList left;
         bool committed;
+        QStringList left;
     } kills[] = {
-        {Moment::Between_Steps, {journal}, false},
-        {Moment::Super_Journal_Made, {journal, super_journal}, false},
-        {Moment::Super_Journal_Written, {journal, super_journal}, false},
-        {Moment::Next_Year_Written, {journal, super_journal}, false},
-        {Moment::Super_Journal_Deleted, {journal}, true},
+        {Moment::Between_Steps, false, {journal}},
+        {Moment::Super_Journal_Made, false, {journal, super_journal}},
+        {Moment::Super_Journal_Written, false, {journal, super_journal}},
+        {Moment::Next_Year_Written, false, {journal, super_journal}},
+        {Moment::Super_Journal_Deleted, true, {journal}},
     };
     for (const auto& kill : kills) {
         const Moment moment = kill.moment;
