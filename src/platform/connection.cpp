@@ -12,8 +12,6 @@
 #include <sqlite3.h>
 #include <xxhash.h>
 
-#include <atomic>
-
 namespace corvanel {
 namespace {
 
@@ -156,30 +154,6 @@ void Set_Write_Gate(std::function<void(const QString& path)> gate)
     write_gate = std::move(gate);
 }
 
-// The engine looks for an interruption only between the steps of a statement, and its check of a whole file
-// is one step. A read of the file that fails ends that step too. The bytes read are counted, so that another
-// thread can tell how far such a step has gone.
-struct Connection::WatchedReads {
-    sqlite3_io_methods methods; // first, since the file knows only these
-    const sqlite3_io_methods* own;
-    std::atomic<bool> stopped = false;
-    mutable std::atomic<qint64> bytes = 0; // counted through the file, which holds these methods as const
-
-    static int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
-    {
-        const auto* reads = reinterpret_cast<const WatchedReads*>(file->pMethods);
-        if (reads->stopped)
-            return SQLITE_IOERR_READ;
-        reads->bytes += amount;
-        return reads->own->xRead(file, buffer, amount, offset);
-    }
-};
-
-void Connection::Release::operator()(WatchedReads* reads) const
-{
-    delete reads;
-}
-
 void Connection::Release::operator()(sqlite3* handle) const
 {
     sqlite3_close_v2(handle);
@@ -190,7 +164,7 @@ void Connection::Release::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Connection::Connection(const QString& path, const QString& password, Mode mode)
+Connection::Connection(const QString& path, const QString& password, Mode mode, Reads watched)
     : path(path), password(password), identity(Identify_File(path))
 {
     if (path.isEmpty())
@@ -209,15 +183,12 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     const int code = sqlite3_open_v2(QFile::encodeName(path), &opened,
                                      (mode == Mode::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                                          SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
+                                     watched == Reads::Watched ? Read_Watching_Vfs() : nullptr);
     handle.reset(opened);
     Check(code);
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(opened, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-        file->pMethods) {
-        reads.reset(new WatchedReads{*file->pMethods, file->pMethods});
-        reads->methods.xRead = WatchedReads::Read;
-        file->pMethods = &reads->methods;
+    if (watched == Reads::Watched) {
+        reads = std::make_unique<ReadWatch>();
+        Watch_Reads(opened, *reads);
     }
 
     const QByteArray key = password.toUtf8();
