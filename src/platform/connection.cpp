@@ -92,11 +92,16 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
-// No failure may cross the engine, which stops the statement instead.
-int Ask_To_Stop(void* go_on)
+// Each question is asked, the first added first. No failure may cross the engine, which stops the statement
+// instead.
+int Ask_To_Stop(void* questions)
 {
     try {
-        return (*static_cast<const std::function<bool()>*>(go_on))() ? 0 : 1;
+        for (const std::function<bool()>* go_on :
+             *static_cast<std::vector<const std::function<bool()>*>*>(questions))
+            if (!(*go_on)())
+                return 1;
+        return 0;
     } catch (...) {
         return 1;
     }
@@ -403,14 +408,18 @@ void Connection::Interrupt()
     sqlite3_interrupt(handle.get());
 }
 
-void Connection::Watch(const std::function<bool()>* go_on)
+void Connection::Watch(const std::function<bool()>& go_on)
 {
     // Of the engine's steps, which take some nanoseconds each.
     constexpr int steps_between_questions = 10000;
-    if (go_on)
-        sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop,
-                                 const_cast<std::function<bool()>*>(go_on));
-    else
+    questions.push_back(&go_on);
+    sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop, &questions);
+}
+
+void Connection::Unwatch(const std::function<bool()>& go_on)
+{
+    std::erase(questions, &go_on);
+    if (questions.empty())
         sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
 }
 

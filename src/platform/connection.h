@@ -5,8 +5,10 @@
 #include "platform/read_watch.h"
 #include "platform/row.h"
 
+#include <functional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,9 +57,12 @@ public:
     void Interrupt();
     // The bytes that a watched connection has read so far from the file, also while another thread reads it.
     qint64 Bytes_Read() const;
-    // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
-    // statement stops, and throws as cancelled, when the answer is false.
-    void Watch(const std::function<bool()>* go_on);
+    // Has the engine ask `go_on` now and then while a statement runs, beside the questions added before,
+    // until `Unwatch` takes it away. The statement stops, and throws as cancelled, once one answers false.
+    void Watch(const std::function<bool()>& go_on);
+    // Takes away `go_on` alone.
+    void Unwatch(const std::function<bool()>& go_on);
+    bool Is_Watched() const { return !questions.empty(); }
 
 private:
     struct Release {
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<ReadWatch> reads;
     std::unique_ptr<sqlite3, Release> handle;
     std::unordered_map<QString, Statement> statements;
+    std::vector<const std::function<bool()>*> questions;
 };
 
 } // namespace corvanel
