@@ -1,18 +1,18 @@
 #include "platform/connection.h"
 
 #include "platform/database.h"
+#include "platform/engine_errors.h"
+#include "platform/reading_authorizer.h"
 #include "platform/remedy.h"
+#include "platform/rounding_functions.h"
+#include "platform/row_digest.h"
 #include "platform/statement_checks.h"
 #include "platform/text.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QSet>
 
 #include <sqlite3.h>
-#include <xxhash.h>
-
-#include <atomic>
 
 namespace corvanel {
 namespace {
@@ -31,15 +31,10 @@ bool Writes(sqlite3_stmt* statement)
     return !QLatin1String(text.data(), text.size()).startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
 }
 
-QStringView Text_Of(const void* utf16, int bytes)
-{
-    return {static_cast<const char16_t*>(utf16), bytes / 2};
-}
-
 QStringView Text_Of(sqlite3_value* value)
 {
     const void* text = sqlite3_value_text16(value);
-    return Text_Of(text, sqlite3_value_bytes16(value));
+    return {static_cast<const char16_t*>(text), sqlite3_value_bytes16(value) / 2};
 }
 
 // The engine's own NOCASE and LIKE fold ASCII letters only, and its LIKE has other wildcards.
@@ -53,30 +48,6 @@ int Compare_Without_Case(void*, int one_bytes, const void* one, int other_bytes,
 void Like(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     sqlite3_result_int(context, Matches_Pattern(Text_Of(arguments[1]), Text_Of(arguments[0])));
-}
-
-// The engine's own functions that neither write nor reach outside the file.
-bool Only_Reads(const char* function)
-{
-    static const QSet<QByteArray> functions{
-        "abs",    "avg",          "char",       "coalesce", "count",  "date",    "datetime",
-        "glob",   "group_concat", "hex",        "ifnull",   "iif",    "instr",   "julianday",
-        "length", "like",         "likelihood", "likely",   "lower",  "ltrim",   "max",
-        "min",    "nullif",       "printf",     "quote",    "random", "replace", "round",
-        "rtrim",  "soundex",      "strftime",   "substr",   "sum",    "time",    "total",
-        "trim",   "typeof",       "unicode",    "unlikely", "upper",  "zeroblob"};
-    return functions.contains(QByteArray(function).toLower());
-}
-
-// Allows reading tables and calling the functions above, and nothing else: no change, no schema, no PRAGMA,
-// no ATTACH, no transaction. Notes a refusal in `refused`.
-int Allow_Reading(void* refused, int action, const char*, const char* function, const char*, const char*)
-{
-    const bool allowed = action == SQLITE_SELECT || action == SQLITE_READ || action == SQLITE_RECURSIVE ||
-                         (action == SQLITE_FUNCTION && function && Only_Reads(function));
-    if (!allowed)
-        *static_cast<bool*>(refused) = true;
-    return allowed ? SQLITE_OK : SQLITE_DENY;
 }
 
 Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
@@ -94,11 +65,16 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
-// No failure may cross the engine, which stops the statement instead.
-int Ask_To_Stop(void* go_on)
+// Each question is asked, the first added first. No failure may cross the engine, which stops the statement
+// instead.
+int Ask_To_Stop(void* questions)
 {
     try {
-        return (*static_cast<const std::function<bool()>*>(go_on))() ? 0 : 1;
+        for (const std::function<bool()>* go_on :
+             *static_cast<std::vector<const std::function<bool()>*>*>(questions))
+            if (!(*go_on)())
+                return 1;
+        return 0;
     } catch (...) {
         return 1;
     }
@@ -113,71 +89,11 @@ Connection::Result Collected(const Run& run)
     return result;
 }
 
-// The program's own rounding of a stored amount, for the rows that the engine writes itself. An amount is
-// its count of ten-thousandths, and Null counts as nothing, as `Value::Money` reads it. Three more arguments
-// name the amount for the user, should it be stored otherwise: its column, and its row's key by name and
-// value.
-template <qint64 (*Round)(Currency)>
-void Round_Amount(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    const int type = sqlite3_value_type(arguments[0]);
-    if (type != SQLITE_INTEGER && type != SQLITE_NULL) {
-        const QString amount =
-            count == 4 ? QString("The amount in %1 of %2 %3")
-                             .arg(Text_Of(arguments[1]).toString(), Text_Of(arguments[2]).toString(),
-                                  Text_Of(arguments[3]).toString())
-                       : QString("An amount");
-        sqlite3_result_error(
-            context, (amount + " is not stored as a whole count of ten-thousandths.").toUtf8().constData(),
-            -1);
-        return;
-    }
-    try {
-        sqlite3_result_int64(context, Round(Currency::From_Raw(sqlite3_value_int64(arguments[0]))));
-    } catch (const std::exception& failure) {
-        sqlite3_result_error(context, failure.what(), -1);
-    }
-}
-
-qint64 Whole_Units_Half_To_Even(Currency amount)
-{
-    return amount.Whole(Rounding::HalfToEven);
-}
-
-qint64 Rounded_Half_Away_From_Zero(Currency amount)
-{
-    return amount.Rounded(0, Rounding::HalfAwayFromZero).Raw();
-}
-
 } // namespace
 
 void Set_Write_Gate(std::function<void(const QString& path)> gate)
 {
     write_gate = std::move(gate);
-}
-
-// The engine looks for an interruption only between the steps of a statement, and its check of a whole file
-// is one step. A read of the file that fails ends that step too. The bytes read are counted, so that another
-// thread can tell how far such a step has gone.
-struct Connection::WatchedReads {
-    sqlite3_io_methods methods; // first, since the file knows only these
-    const sqlite3_io_methods* own;
-    std::atomic<bool> stopped = false;
-    mutable std::atomic<qint64> bytes = 0; // counted through the file, which holds these methods as const
-
-    static int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
-    {
-        const auto* reads = reinterpret_cast<const WatchedReads*>(file->pMethods);
-        if (reads->stopped)
-            return SQLITE_IOERR_READ;
-        reads->bytes += amount;
-        return reads->own->xRead(file, buffer, amount, offset);
-    }
-};
-
-void Connection::Release::operator()(WatchedReads* reads) const
-{
-    delete reads;
 }
 
 void Connection::Release::operator()(sqlite3* handle) const
@@ -190,7 +106,7 @@ void Connection::Release::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Connection::Connection(const QString& path, const QString& password, Mode mode)
+Connection::Connection(const QString& path, const QString& password, Mode mode, Reads watched)
     : path(path), password(password), identity(Identify_File(path))
 {
     if (path.isEmpty())
@@ -209,15 +125,12 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     const int code = sqlite3_open_v2(QFile::encodeName(path), &opened,
                                      (mode == Mode::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                                          SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
+                                     watched == Reads::Watched ? Read_Watching_Vfs() : nullptr);
     handle.reset(opened);
     Check(code);
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(opened, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-        file->pMethods) {
-        reads.reset(new WatchedReads{*file->pMethods, file->pMethods});
-        reads->methods.xRead = WatchedReads::Read;
-        file->pMethods = &reads->methods;
+    if (watched == Reads::Watched) {
+        reads = std::make_unique<ReadWatch>();
+        Watch_Reads(opened, *reads);
     }
 
     const QByteArray key = password.toUtf8();
@@ -227,14 +140,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
     Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
-    // whole_units(amount[, column, key name, key]): its whole units, half to even; rounded_units(...): the
-    // amount of its whole units, half away from zero.
-    for (const int count : {1, 4}) {
-        Check(sqlite3_create_function(opened, "whole_units", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                      nullptr, Round_Amount<Whole_Units_Half_To_Even>, nullptr, nullptr));
-        Check(sqlite3_create_function(opened, "rounded_units", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                      nullptr, Round_Amount<Rounded_Half_Away_From_Zero>, nullptr, nullptr));
-    }
+    Check(Add_Rounding_Functions(opened));
     // Reading the schema proves the password. Sorts stay in memory, so no row reaches the disk in the clear.
     Run_Script("SELECT count(*) FROM sqlite_master; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
                "PRAGMA cache_size = -6000");
@@ -282,38 +188,13 @@ void Connection::Run_Wholes(const QString& sql, const Values& values,
 void Connection::Run_Digests(const QString& sql, const Values& values, int kept,
                              const std::function<void(QByteArrayView digest, const Values& kept)>& take)
 {
-    // Each row's bytes are gathered first and hashed in one call. A 128-bit hash that is not a cryptographic
-    // one suffices, since the rows are the clerk's, not an adversary's; on a large year it costs a tenth of
-    // MD5.
-    QByteArray bytes;
-    const auto add = [&](const void* data, qsizetype size) {
-        bytes.append(static_cast<const char*>(data), size);
-    };
+    RowDigest digest;
     Values first(kept);
     Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
-        bytes.resize(0);
-        for (int column = 0; column < std::ssize(*columns); ++column) {
-            sqlite3_value* stored = sqlite3_column_value(statement, column);
-            const auto type = static_cast<char>(sqlite3_value_type(stored));
-            add(&type, sizeof type);
-            if (type == SQLITE_INTEGER) {
-                const sqlite3_int64 whole = sqlite3_value_int64(stored);
-                add(&whole, sizeof whole);
-            } else if (type == SQLITE_FLOAT) {
-                const double number = sqlite3_value_double(stored);
-                add(&number, sizeof number);
-            } else if (type != SQLITE_NULL) {
-                const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(stored))
-                                                       : sqlite3_value_blob(stored);
-                const int size = sqlite3_value_bytes(stored);
-                add(&size, sizeof size);
-                add(data, size);
-            }
-        }
+        const QByteArrayView row = digest.Of(statement, static_cast<int>(columns->size()));
         for (int column = 0; column < kept; ++column)
             first[column] = Value::From_Column(Stored_Of(statement, column), (*columns)[column]);
-        const XXH128_hash_t digest = XXH3_128bits(bytes.constData(), bytes.size());
-        take(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest), first);
+        take(row, first);
     });
 }
 
@@ -350,10 +231,10 @@ std::shared_ptr<const Columns> Connection::Run_Reading_Only(const QString& sql, 
 {
     // Setting an authorizer also makes the engine prepare every kept statement again before its next use.
     bool refused = false;
-    Check(sqlite3_set_authorizer(handle.get(), Allow_Reading, &refused));
+    Check(Allow_Reading_Only(handle.get(), refused));
     const auto lift = qScopeGuard([&] {
         statements.erase(sql);
-        sqlite3_set_authorizer(handle.get(), nullptr, nullptr);
+        Allow_Everything(handle.get());
     });
     statements.erase(sql);
     const auto prepare = [&](const char* text, const char** rest) {
@@ -432,14 +313,18 @@ void Connection::Interrupt()
     sqlite3_interrupt(handle.get());
 }
 
-void Connection::Watch(const std::function<bool()>* go_on)
+void Connection::Watch(const std::function<bool()>& go_on)
 {
     // Of the engine's steps, which take some nanoseconds each.
     constexpr int steps_between_questions = 10000;
-    if (go_on)
-        sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop,
-                                 const_cast<std::function<bool()>*>(go_on));
-    else
+    questions.push_back(&go_on);
+    sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop, &questions);
+}
+
+void Connection::Unwatch(const std::function<bool()>& go_on)
+{
+    std::erase(questions, &go_on);
+    if (questions.empty())
         sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
 }
 
@@ -486,36 +371,7 @@ void Connection::Check(int code) const
 
 Error Connection::Failure(int code) const
 {
-    const int number = error_number::database + code;
-    const QString file = "The database file " + path;
-    switch (code) {
-    case SQLITE_NOTADB:
-        return {number, file +
-                            " cannot be read: it is damaged, is not a Corvanel database, or was made with "
-                            "another database password. " +
-                            Remedy_For(path, Fault::Damaged)};
-    case SQLITE_CORRUPT:
-        return {number, file + " is damaged. " + Remedy_For(path, Fault::Damaged)};
-    case SQLITE_FULL:
-        return {number, file + " cannot be written: the disk is full."};
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-        return {number,
-                file + " cannot be opened for writing. Check the permissions of the file and its folder."};
-    case SQLITE_IOERR:
-        return {number, file + " cannot be read or written. Check the disk and its free space."};
-    case SQLITE_BUSY:
-        return {error_number::database_held_elsewhere, file + " is held by another program."};
-    case SQLITE_LOCKED:
-        return {error_number::database_in_use, file + " is in use."};
-    case SQLITE_INTERRUPT:
-        return {error_number::cancelled, "It was cancelled."};
-    case SQLITE_AUTH:
-        return {number, "It may only read; it was refused, and nothing was changed."};
-    default:
-        return {number, QString::fromUtf8(sqlite3_errmsg(handle.get()))};
-    }
+    return Engine_Failure(code, path, handle.get());
 }
 
 } // namespace corvanel

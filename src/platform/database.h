@@ -29,7 +29,7 @@ public:
     static Database Create(const QString& path, const QString& password);
 
     // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.
-    // Both throw, and drop nothing, while a transaction is open.
+    // Both throw, and drop nothing, while a transaction is open or `Watched` runs.
     static void Close(const QString& path);
     static void Close_All();
 
@@ -65,7 +65,8 @@ public:
     int Update(const QString& table, const Fields& fields, const Field& key) const;
 
     // Runs `work`, asking `go_on` now and then while one of its statements runs, so that the program can
-    // keep painting. Once the answer is false the statement stops and throws as cancelled.
+    // keep painting. Once the answer is false the statement stops and throws as cancelled. Within, a nested
+    // `Watched` asks its question too; the file's connection is neither closed nor reopened.
     void Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const;
 
     // Lets the statements of `work` name the tables of `other` as `schema.Table`, so that the engine itself

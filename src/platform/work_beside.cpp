@@ -42,7 +42,7 @@ qint64 WorkBeside::Bytes_Read() const
 void WorkBeside::Run(const QString& path, const QString& password, Connection::Mode mode, const Work& work)
 {
     try {
-        auto opened = std::make_unique<Connection>(path, password, mode);
+        auto opened = std::make_unique<Connection>(path, password, mode, Connection::Reads::Watched);
         Connection* working = nullptr;
         {
             const std::lock_guard lock(guard);

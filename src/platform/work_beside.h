@@ -11,7 +11,8 @@ namespace corvanel {
 
 // Work on one database file that runs beside the one thread, on a thread of its own, through a connection of
 // its own that is opened there too: deriving its key and playing back a journal take their time there as
-// well. However it is left, it stops the work and waits for its thread.
+// well. Its connection is watched: it counts its reads, which fail once it is stopped. However it is left, it
+// stops the work and waits for its thread.
 class WorkBeside {
 public:
     using Work = std::function<void(Connection& connection)>;

@@ -127,20 +127,65 @@ TEST_F(Databases, OnlyTheDeletionOfCopiesLeavesTheFreedSpaceUnerased)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), IsEmpty());
 }
 
-TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransaction)
+TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransactionOrAWatch)
 {
     const Database year = Open_Database();
+    const std::function<void(const std::function<void()>&)> holds[] = {
+        [&](const auto& work) { year.Transaction(work); },
+        [&](const auto& work) { year.Watched([] { return true; }, work); }};
     const std::function<void()> closes[] = {[] { Database::Close(Year_Database_Path); },
                                             [] { Database::Close_All(); }};
-    for (qint64 code = 1; const auto& close : closes) {
-        year.Transaction([&] {
-            year.Insert("TollgateNames", {{"Code", code}});
-            EXPECT_THROW(close(), Error);
-            year.Insert("TollgateNames", {{"Code", code + 10}});
-        });
-        ++code;
-    }
-    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), ElementsAre("1", "2", "11", "12"));
+    qint64 code = 1;
+    for (const auto& hold : holds)
+        for (const auto& close : closes) {
+            hold([&] {
+                year.Insert("TollgateNames", {{"Code", code}});
+                EXPECT_THROW(close(), Error);
+                year.Insert("TollgateNames", {{"Code", code + 10}});
+            });
+            ++code;
+        }
+    const auto stored = ElementsAre("1", "2", "3", "4", "11", "12", "13", "14");
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), stored);
+
+    // Nor is it reopened under a watch when its file is replaced.
+    const QString copy = folder.filePath("copy");
+    Copy_File(Year_Database_Path, copy);
+    year.Watched([] { return true; },
+                 [&] {
+                     Rename(copy, Year_Database_Path);
+                     EXPECT_THROW(year.Select("SELECT Code FROM TollgateNames"), Error);
+                 });
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), stored);
+}
+
+TEST_F(Databases, ANestedWatchAsksItsQuestionBesideTheOuterOneAndTakesAwayOnlyItsOwn)
+{
+    const Database year = Open_Database();
+    const auto long_statement = [&] {
+        year.Select_Value(
+            "WITH RECURSIVE Counted(Number) AS (SELECT 1 UNION ALL SELECT Number + 1 FROM Counted"
+            " WHERE Number < 100000) SELECT count(*) FROM Counted");
+    };
+    int outer_asked = 0;
+    int inner_asked = 0;
+    bool stop = false;
+    year.Watched([&] { return ++outer_asked, !stop; },
+                 [&] {
+                     year.Watched([&] { return ++inner_asked, true; }, long_statement);
+                     EXPECT_GT(inner_asked, 0);
+                     EXPECT_GT(outer_asked, 0);
+                     // The inner question is gone; the outer one still stops a statement.
+                     const int inner_asked_before = inner_asked;
+                     stop = true;
+                     EXPECT_THAT(long_statement, testing::Throws<Error>(testing::Property(
+                                                     &Error::Number, error_number::cancelled)));
+                     EXPECT_EQ(inner_asked, inner_asked_before);
+                     stop = false;
+                 });
+    const int asked = outer_asked;
+    long_statement();
+    EXPECT_EQ(outer_asked, asked);
 }
 
 TEST_F(Databases, AFullDiskIsReportedInWords)
