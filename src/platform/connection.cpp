@@ -13,6 +13,7 @@
 #include <xxhash.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace corvanel {
 namespace {
@@ -91,15 +92,10 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
-// No failure may cross the engine, which stops the statement instead.
-int Ask_To_Stop(void* go_on)
-{
-    try {
-        return (*static_cast<const std::function<bool()>*>(go_on))() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
-}
+// Of the engine's steps, which take some nanoseconds each.
+constexpr int steps_between_questions = 10000;
+
+std::atomic<qint64> engine_steps = 0;
 
 // Keeps every row that `run` hands over.
 template <typename Run>
@@ -208,6 +204,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode)
     // The page format of the cipher's version 3, so that the files open under later versions too.
     Run_Script("PRAGMA cipher_compatibility = 3");
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
+    sqlite3_progress_handler(opened, steps_between_questions, Stepped, this);
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
     Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
     // whole_units(amount): its whole units, half to even; rounded_units(amount): the amount of its whole
@@ -265,35 +262,44 @@ void Connection::Run_Digests(const QString& sql, const Values& values, int kept,
 {
     // Each row's bytes are gathered first and hashed in one call. A 128-bit hash that is not a cryptographic
     // one suffices, since the rows are the clerk's, not an adversary's; on a large year it costs a tenth of
-    // MD5.
-    QByteArray bytes;
-    const auto add = [&](const void* data, qsizetype size) {
-        bytes.append(static_cast<const char*>(data), size);
+    // MD5. The buffer grows to the widest row once.
+    std::vector<char> bytes(1024);
+    std::size_t used = 0;
+    const auto make_room = [&](std::size_t size) {
+        if (used + size > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + size));
+    };
+    // A number's size is known here, so that the copy of its bytes takes no call.
+    const auto add_number = [&](const auto& number) {
+        std::memcpy(bytes.data() + used, &number, sizeof number);
+        used += sizeof number;
     };
     Values first(kept);
     Step(sql, values, [&](sqlite3_stmt* statement, const std::shared_ptr<const Columns>& columns) {
-        bytes.resize(0);
-        for (int column = 0; column < std::ssize(*columns); ++column) {
+        used = 0;
+        const int count = static_cast<int>(columns->size());
+        for (int column = 0; column < count; ++column) {
             sqlite3_value* stored = sqlite3_column_value(statement, column);
             const auto type = static_cast<char>(sqlite3_value_type(stored));
-            add(&type, sizeof type);
+            make_room(sizeof type + sizeof(sqlite3_int64));
+            add_number(type);
             if (type == SQLITE_INTEGER) {
-                const sqlite3_int64 whole = sqlite3_value_int64(stored);
-                add(&whole, sizeof whole);
+                add_number(sqlite3_value_int64(stored));
             } else if (type == SQLITE_FLOAT) {
-                const double number = sqlite3_value_double(stored);
-                add(&number, sizeof number);
+                add_number(sqlite3_value_double(stored));
             } else if (type != SQLITE_NULL) {
                 const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(stored))
                                                        : sqlite3_value_blob(stored);
                 const int size = sqlite3_value_bytes(stored);
-                add(&size, sizeof size);
-                add(data, size);
+                add_number(size);
+                make_room(static_cast<std::size_t>(size));
+                std::memcpy(bytes.data() + used, data, static_cast<std::size_t>(size));
+                used += static_cast<std::size_t>(size);
             }
         }
         for (int column = 0; column < kept; ++column)
             first[column] = Value::From_Column(Stored_Of(statement, column), (*columns)[column]);
-        const XXH128_hash_t digest = XXH3_128bits(bytes.constData(), bytes.size());
+        const XXH128_hash_t digest = XXH3_128bits(bytes.data(), used);
         take(QByteArrayView(reinterpret_cast<const char*>(&digest), sizeof digest), first);
     });
 }
@@ -404,13 +410,24 @@ void Connection::Interrupt()
 
 void Connection::Watch(const std::function<bool()>* go_on)
 {
-    // Of the engine's steps, which take some nanoseconds each.
-    constexpr int steps_between_questions = 10000;
-    if (go_on)
-        sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop,
-                                 const_cast<std::function<bool()>*>(go_on));
-    else
-        sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
+    watching = go_on;
+}
+
+qint64 Connection::Engine_Steps()
+{
+    return engine_steps.load(std::memory_order_relaxed);
+}
+
+// No failure may cross the engine, which stops the statement instead.
+int Connection::Stepped(void* connection)
+{
+    engine_steps.fetch_add(1, std::memory_order_relaxed);
+    const std::function<bool()>* go_on = static_cast<const Connection*>(connection)->watching;
+    try {
+        return !go_on || (*go_on)() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
 }
 
 Connection::Statement& Connection::Prepared(const QString& sql)

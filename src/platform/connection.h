@@ -19,6 +19,9 @@ public:
     enum class Mode { Existing, Blank, Reading };
 
     Connection(const QString& path, const QString& password, Mode mode);
+    // The engine holds on to its address.
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
 
     struct Result {
         std::shared_ptr<const Columns> columns;
@@ -55,6 +58,9 @@ public:
     // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
     // statement stops, and throws as cancelled, when the answer is false.
     void Watch(const std::function<bool()>* go_on);
+    // The steps that the engine has taken so far on every connection, each of some thousand of its
+    // instructions.
+    static qint64 Engine_Steps();
 
 private:
     struct WatchedReads;
@@ -81,6 +87,7 @@ private:
     void Bind(const Statement& statement, const Values& values) const;
     void Check(int code) const;
     Error Failure(int code) const;
+    static int Stepped(void* connection);
 
     QString path;
     QString password;
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<WatchedReads, Release> reads;
     std::unique_ptr<sqlite3, Release> handle;
     std::unordered_map<QString, Statement> statements;
+    const std::function<bool()>* watching = nullptr;
 };
 
 } // namespace corvanel

@@ -13,6 +13,7 @@
 #include "support/clerk.h"
 #include "support/data_test.h"
 #include "upkeep/attachments_beside.h"
+#include "upkeep/next_year_entries.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>
@@ -442,6 +443,14 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1 0"},
         {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1 0"},
         {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1 0"},
+        // Rows whose code is no number are read apart from the others.
+        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (NULL)"), "0 0 0 1 0"},
+        {execute("INSERT INTO VehicleRegNo (Code) VALUES ('KA-01')"), "0 0 0 1 0"},
+        {[&](const Database& next) {
+             Open_Database().Execute("INSERT INTO VehicleTypes (Name) VALUES ('Without a code')");
+             Carry_Into_Next_Year(Open_Database(), next);
+         },
+         "0 0 0 0 0"},
         {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0 0"},
         {[&](const Database& next) {
              Put_By_Hand(next, "9/notes.txt", "a note");
