@@ -95,6 +95,7 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
 // Of the engine's steps, which take some nanoseconds each.
 constexpr int steps_between_questions = 10000;
 
+// Of every connection, on whichever thread it runs.
 std::atomic<qint64> engine_steps = 0;
 
 // Keeps every row that `run` hands over.
