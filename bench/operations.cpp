@@ -409,7 +409,13 @@ void Measure_Memory(BenchDesktop& bench_desktop, const QString& admin_password)
     }
     Open_Report_Of_Whole_Year("Vehiclewise Bill Details");
     Time_Keys("{Alt+S}", "frmReportVehilewiseBillDetails");
-    With_Next_Year_Listed([] { In_Year_End_Window([] { Year_End(); }); });
+    // Into the empty next year, then again into the rows that the first carried.
+    With_Next_Year_Listed([] {
+        In_Year_End_Window([] {
+            Year_End();
+            Year_End();
+        });
+    });
     Back_Up();
     Restore();
     const auto peak = QRegularExpression(R"(VmHWM:\s*(\d+) kB)").match(Read_File("/proc/self/status"));

@@ -15,34 +15,74 @@
 namespace corvanel {
 namespace {
 
-// The steps of a new year: one for each entry of the schema, with the rows of its table, and one for the
-// check of the new file. The count is known once the working year's schema is read.
+// Long copies go a range of this many row ids at a time, so that the progress moves however large the year.
+constexpr qint64 rows_a_step = 20000;
+
+// The steps of a new year: one for each entry of the working year's schema, one for each range of rows of
+// the tables that it keeps, and as many again for the check of the new file, which reads about as much. The
+// count is known once the working year's schema is read.
 struct NewYearSteps {
     int done = 0;
     int total = 0;
+    int of_check = 0;
 };
 
+bool Is_Kept(const Row& entry)
+{
+    const QString name = entry["name"].Text();
+    return entry["type"].Text() == "table" && name.compare("YearCode", Qt::CaseInsensitive) != 0 &&
+           !tables_of_one_year.contains(name, Qt::CaseInsensitive);
+}
+
 // The working year's schema and user version, the rows of every table that is not of one year, and the new
-// year's own row: the engine copies each table whole, and builds each index once, over the copied rows.
+// year's own row. The engine copies each table's rows once its indexes are made, filling them as it goes,
+// and before any trigger is, so that none fires.
 void Build_New_Year(const FinancialYear& year, const Database& working, const Database& made,
                     NewYearSteps& steps, const Progress& progress)
 {
     made.With_Attached(working, "working", [&] {
         made.Transaction([&] {
-            const Rows schema =
-                made.Select("SELECT type, name, sql FROM working.sqlite_master WHERE sql IS NOT NULL"
-                            " AND name NOT GLOB 'sqlite_*' ORDER BY type <> 'table', rowid");
-            steps.total = int(schema.size()) + 1;
-            progress(steps.done, steps.total);
+            const Rows schema = made.Select(
+                "SELECT type, name, sql FROM working.sqlite_master WHERE sql IS NOT NULL AND name NOT GLOB "
+                "'sqlite_*' ORDER BY type <> 'table', type <> 'index', rowid");
+            std::vector<std::pair<QString, qint64>> copies; // a table, and the first row id of a range
             for (const Row& entry : schema) {
-                const QString name = entry["name"].Text();
+                if (!Is_Kept(entry))
+                    continue;
+                const QString table = "working." + Quoted_Name(entry["name"].Text());
+                const Row rowids = made.Select(QString("SELECT (SELECT min(rowid) FROM %1) AS Low, "
+                                                       "(SELECT max(rowid) FROM %1) AS High")
+                                                   .arg(table))
+                                       .front();
+                if (!rowids["Low"].Is_Null())
+                    for (qint64 low = rowids["Low"].Whole(); low <= rowids["High"].Whole();
+                         low += rows_a_step)
+                        copies.emplace_back(entry["name"].Text(), low);
+            }
+            steps.of_check = int(copies.size()) + 1;
+            steps.total = int(schema.size() + copies.size()) + steps.of_check;
+            progress(steps.done, steps.total);
+
+            const auto made_entry = [&](const Row& entry) {
                 made.Execute(entry["sql"].Text());
-                if (entry["type"].Text() == "table" && name.compare("YearCode", Qt::CaseInsensitive) != 0 &&
-                    !tables_of_one_year.contains(name, Qt::CaseInsensitive))
-                    made.Execute(
-                        QString("INSERT INTO main.%1 SELECT * FROM working.%1").arg(Quoted_Name(name)));
+                progress(++steps.done, steps.total);
+            };
+            const auto is_table_or_index = [](const Row& entry) {
+                return entry["type"].Text() == "table" || entry["type"].Text() == "index";
+            };
+            for (const Row& entry : schema)
+                if (is_table_or_index(entry))
+                    made_entry(entry);
+            for (const auto& [table, low] : copies) {
+                made.Execute(
+                    QString("INSERT INTO main.%1 SELECT * FROM working.%1 WHERE rowid >= ? AND rowid < ?")
+                        .arg(Quoted_Name(table)),
+                    {low, low + rows_a_step});
                 progress(++steps.done, steps.total);
             }
+            for (const Row& entry : schema)
+                if (!is_table_or_index(entry))
+                    made_entry(entry);
             made.Execute("INSERT INTO YearCode VALUES(?, ?, ?)",
                          {year.YearCode, year.OpeningYear, year.ClosingYear});
             made.Execute_Script("PRAGMA user_version = " +
@@ -119,11 +159,17 @@ void Create_New_Database(const FinancialYear& year, const std::function<void()>&
         Make_Database(
             path, Database_Password,
             [&](const Database& made) { Build_New_Year(year, Open_Database(), made, steps, progress); },
-            [&](int, int) {
+            // Each step of the check is told in turn.
+            [&](int checked, int of) {
+                const int built = steps.total - steps.of_check;
+                for (const int reached = built + (of > 0 ? checked * steps.of_check / of : 0);
+                     steps.done < reached;)
+                    progress(++steps.done, steps.total);
                 progress(steps.done, steps.total);
                 return true;
             });
-        progress(steps.total, steps.total);
+        while (steps.done < steps.total)
+            progress(++steps.done, steps.total);
         // A new file stands there, checked as it was made.
         Forget_Verdict(path);
     }

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace corvanel {
 namespace {
 
@@ -65,20 +67,11 @@ Value::Stored Stored_Of(sqlite3_stmt* statement, int column)
     }
 }
 
-// Each question is asked, the first added first. No failure may cross the engine, which stops the statement
-// instead.
-int Ask_To_Stop(void* questions)
-{
-    try {
-        for (const std::function<bool()>* go_on :
-             *static_cast<std::vector<const std::function<bool()>*>*>(questions))
-            if (!(*go_on)())
-                return 1;
-        return 0;
-    } catch (...) {
-        return 1;
-    }
-}
+// Of the engine's steps, which take some nanoseconds each.
+constexpr int steps_between_questions = 10000;
+
+// Of every connection, on whichever thread it runs.
+std::atomic<qint64> engine_steps = 0;
 
 // Keeps every row that `run` hands over.
 template <typename Run>
@@ -138,6 +131,7 @@ Connection::Connection(const QString& path, const QString& password, Mode mode, 
     // The page format of the cipher's version 3, so that the files open under later versions too.
     Run_Script("PRAGMA cipher_compatibility = 3");
     Check(sqlite3_busy_timeout(opened, busy_wait_ms));
+    sqlite3_progress_handler(opened, steps_between_questions, Stepped, this);
     Check(sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, Compare_Without_Case));
     Check(sqlite3_create_function(opened, "like", 2, SQLITE_UTF8, nullptr, Like, nullptr, nullptr));
     Check(Add_Rounding_Functions(opened));
@@ -315,17 +309,32 @@ void Connection::Interrupt()
 
 void Connection::Watch(const std::function<bool()>& go_on)
 {
-    // Of the engine's steps, which take some nanoseconds each.
-    constexpr int steps_between_questions = 10000;
     questions.push_back(&go_on);
-    sqlite3_progress_handler(handle.get(), steps_between_questions, Ask_To_Stop, &questions);
 }
 
 void Connection::Unwatch(const std::function<bool()>& go_on)
 {
     std::erase(questions, &go_on);
-    if (questions.empty())
-        sqlite3_progress_handler(handle.get(), 0, nullptr, nullptr);
+}
+
+qint64 Connection::Engine_Steps()
+{
+    return engine_steps.load(std::memory_order_relaxed);
+}
+
+// Each question is asked, the first added first. No failure may cross the engine, which stops the statement
+// instead.
+int Connection::Stepped(void* connection)
+{
+    engine_steps.fetch_add(1, std::memory_order_relaxed);
+    try {
+        for (const std::function<bool()>* go_on : static_cast<const Connection*>(connection)->questions)
+            if (!(*go_on)())
+                return 1;
+        return 0;
+    } catch (...) {
+        return 1;
+    }
 }
 
 Connection::Statement& Connection::Prepared(const QString& sql)

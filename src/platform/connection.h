@@ -24,6 +24,9 @@ public:
     enum class Reads { Unwatched, Watched };
 
     Connection(const QString& path, const QString& password, Mode mode, Reads reads = Reads::Unwatched);
+    // The engine holds on to its address.
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
 
     struct Result {
         std::shared_ptr<const Columns> columns;
@@ -63,6 +66,9 @@ public:
     // Takes away `go_on` alone.
     void Unwatch(const std::function<bool()>& go_on);
     bool Is_Watched() const { return !questions.empty(); }
+    // The steps that the engine has taken so far on every connection, each of some thousand of its
+    // instructions.
+    static qint64 Engine_Steps();
 
 private:
     struct Release {
@@ -88,6 +94,7 @@ private:
     void Pass_Gate(sqlite3_stmt* statement) const;
     void Check(int code) const;
     Error Failure(int code) const;
+    static int Stepped(void* connection);
 
     QString path;
     QString password;

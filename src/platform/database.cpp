@@ -142,11 +142,11 @@ void Database::Select_Wholes(const QString& sql, const Values& values,
 }
 
 void Database::Select_Digests(
-    const QString& sql, int kept,
+    const QString& sql, const Values& values, int kept,
     const std::function<void(QByteArrayView digest, const Values& kept)>& take) const
 {
-    Remember(sql, {});
-    Live().Run_Digests(sql, {}, kept, take);
+    Remember(sql, values);
+    Live().Run_Digests(sql, values, kept, take);
 }
 
 Rows Database::Select_Reading_Only(const QString& sql, const Values& values) const
@@ -215,6 +215,11 @@ void Database::Watched(const std::function<bool()>& go_on, const std::function<v
     connection.Watch(go_on);
     const auto unwatch = qScopeGuard([&] { connection.Unwatch(go_on); });
     work();
+}
+
+qint64 Database::Engine_Steps()
+{
+    return Connection::Engine_Steps();
 }
 
 void Database::With_Attached(const Database& other, const QString& schema,

@@ -45,7 +45,7 @@ public:
                        const std::function<void(std::span<const qint64>)>& take) const;
     // For comparing many whole rows: hands `take` a digest of each row's stored values and their types, which
     // two different rows do not share, and the first `kept` columns as values.
-    void Select_Digests(const QString& sql, int kept,
+    void Select_Digests(const QString& sql, const Values& values, int kept,
                         const std::function<void(QByteArrayView digest, const Values& kept)>& take) const;
     // For a statement that comes from outside the program, such as a report file: it may only read.
     Rows Select_Reading_Only(const QString& sql, const Values& values) const;
@@ -68,6 +68,9 @@ public:
     // keep painting. Once the answer is false the statement stops and throws as cancelled. Within, a nested
     // `Watched` asks its question too; the file's connection is neither closed nor reopened.
     void Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const;
+    // How much work the engine has done so far on every file, in steps of some thousand of its instructions:
+    // what lies between two moments, which no clock tells on a busy machine.
+    static qint64 Engine_Steps();
 
     // Lets the statements of `work` name the tables of `other` as `schema.Table`, so that the engine itself
     // moves rows between the two files. Not within a transaction.

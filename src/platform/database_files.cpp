@@ -25,10 +25,16 @@ QString Journal_Of(const QString& path)
 
 // Counts the megabytes of a copy and of its check: a megabyte is done once it is copied and checked, so the
 // copy brings the count half-way and the check, which takes the longer, the rest. A check without a copy only
-// shows that it goes on.
+// shows that it goes on, unless it is told the size of the file, whose megabytes it then counts as it reads
+// them.
 class CopyProgress {
 public:
     explicit CopyProgress(const Progress& progress) : progress(progress) {}
+    CopyProgress(const Progress& progress, qint64 checked_bytes)
+        : progress(progress),
+          checked_alone(static_cast<int>(std::max<qint64>(1, (checked_bytes + megabyte - 1) / megabyte)))
+    {
+    }
 
     Progress Copying()
     {
@@ -48,11 +54,15 @@ public:
 private:
     bool Tell() const
     {
+        if (checked_alone > 0)
+            return progress(static_cast<int>(checked * checked_alone), checked_alone);
         const auto [done, total] = copied;
         return progress(static_cast<int>((done + checked * total) / 2), total);
     }
 
+    static constexpr qint64 megabyte = 1 << 20;
     const Progress& progress;
+    const int checked_alone = 0;
     std::pair<int, int> copied;
     double checked = 0;
     bool go_on = true;
@@ -228,7 +238,7 @@ void Make_Database(const QString& target, const QString& password,
         const auto close_draft = Closed_When_Done(draft);
         build(Database::Create(draft, password));
         Database::Close(draft);
-        CopyProgress counted(progress);
+        CopyProgress counted(progress, QFileInfo(draft).size());
         Check_Integrity(draft, target, password, counted);
         Clear_The_Way(target, password);
     });

@@ -51,8 +51,8 @@ void Move_Database(const QString& source, const QString& target, const QString& 
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress);
 
 // Puts at `target` the database that `build` writes into a new, empty file, in one rename and only when it is
-// complete, flushed and sound. `progress` is called while the new file is checked, and may stop the work, as
-// it may stop `Copy_Database`; the target is then as it was.
+// complete, flushed and sound. `progress` counts the megabytes of the new file checked, and may stop the
+// work, as it may stop `Copy_Database`; the target is then as it was.
 void Make_Database(const QString& target, const QString& password,
                    const std::function<void(const Database& made)>& build,
                    const Progress& progress = No_Progress);

@@ -11,6 +11,7 @@
 #include "platform/formats.h"
 #include "platform/ui/progress_dialog.h"
 #include "upkeep/attachments_beside.h"
+#include "upkeep/next_year_entries.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>

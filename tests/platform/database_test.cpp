@@ -330,7 +330,7 @@ TEST_F(Databases, EachDifferentRowHasADigestOfItsOwn)
     const auto digests = [&](const Database& database) {
         QStringList read;
         for (const QString& row : rows)
-            database.Select_Digests("SELECT " + row, 1, [&](QByteArrayView digest, const Values& kept) {
+            database.Select_Digests("SELECT " + row, {}, 1, [&](QByteArrayView digest, const Values& kept) {
                 read << digest.toByteArray().toHex() + ' ' + kept[0].Text();
             });
         return read;

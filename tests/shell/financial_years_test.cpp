@@ -13,6 +13,7 @@
 #include "support/clerk.h"
 #include "support/data_test.h"
 #include "upkeep/attachments_beside.h"
+#include "upkeep/next_year_entries.h"
 #include "upkeep/year_end.h"
 
 #include <QDir>
@@ -234,6 +235,32 @@ protected:
         Add_Full_Row("PayModeDetails", {{"BillCode", 3}, {"ReceiptCode", 1}});
     }
 
+    // Bills `from` to `to` of the working year, each with three trips, four tollgates and four halts; every
+    // other one paid.
+    static void Add_Bills(int from, int to)
+    {
+        const QString numbers =
+            QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE "
+                    "i < %2) ")
+                .arg(from)
+                .arg(to);
+        Open_Database().Execute_Script(
+            numbers +
+            "INSERT INTO Bill (Code, BillNo, PeriodFrom, Remarks, Cancelled) SELECT i, i, '2024-04-01', "
+            "'bill ' || i, 0 FROM n;" +
+            numbers +
+            "INSERT INTO BillDetails (BillCode, RouteName, TotalKms) SELECT i, 'Route ' || k, 100 + k FROM n, "
+            "(SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3);" +
+            numbers +
+            "INSERT INTO TollgateDetails (BillCode, SlNo, TollgateName) SELECT i, k, 'Plaza' FROM n, (SELECT 1 AS k "
+            "UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4);" +
+            numbers +
+            "INSERT INTO HaltingDetails (BillCode, RouteName) SELECT i, 'Route ' || k FROM n, (SELECT 1 AS k UNION "
+            "ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4);" +
+            numbers +
+            "INSERT INTO PayModeDetails (PayModeCode, BillCode) SELECT 1, i FROM n WHERE i % 2 = 0;");
+    }
+
     frmMain main_window;
     int last_value = 100;
 };
@@ -271,6 +298,33 @@ int Expect_Every_Step(const std::function<void(const Progress&)>& work)
     std::iota(each_step.begin(), each_step.end(), 0);
     EXPECT_EQ(reported, each_step);
     return total;
+}
+
+// The most of the engine's work that `work` does between two moves of its progress, and all that it does, in
+// the engine's own steps rather than by the clock.
+struct EngineSteps {
+    qint64 longest = 0;
+    qint64 all = 0;
+};
+EngineSteps Engine_Steps_Of(const std::function<void(const Progress&)>& work)
+{
+    const qint64 first = Database::Engine_Steps();
+    qint64 moved = first;
+    int shown = -1;
+    EngineSteps steps;
+    const auto move = [&] {
+        const qint64 now = Database::Engine_Steps();
+        steps.longest = std::max(steps.longest, now - moved);
+        moved = now;
+    };
+    work([&](int done, int) {
+        if (done != std::exchange(shown, done))
+            move();
+        return true;
+    });
+    move();
+    steps.all = Database::Engine_Steps() - first;
+    return steps;
 }
 
 // Copying and emptying a large year takes seconds: its steps are counted, and the dialog without Cancel that
@@ -442,6 +496,14 @@ TEST_F(FinancialYears, AYearEndCountsWhatTheNextYearHoldsThatItWouldNotCarry)
         {execute("INSERT INTO VehicleRegNo (Code) VALUES (9)"), "0 0 0 1 0"},
         {execute("INSERT INTO TollgateDetails (BillCode) VALUES (9)"), "0 0 0 1 0"},
         {execute("INSERT INTO PayModeDetails (PayModeCode) VALUES (9)"), "0 0 0 1 0"},
+        // Rows whose code is no number are read apart from the others.
+        {execute("INSERT INTO TollgateDetails (BillCode) VALUES (NULL)"), "0 0 0 1 0"},
+        {execute("INSERT INTO VehicleRegNo (Code) VALUES ('KA-01')"), "0 0 0 1 0"},
+        {[&](const Database& next) {
+             Open_Database().Execute("INSERT INTO VehicleTypes (Name) VALUES ('Without a code')");
+             Carry_Into_Next_Year(Open_Database(), next);
+         },
+         "0 0 0 0 0"},
         {execute("INSERT INTO ReportBillDetails (PayModeCode) VALUES (1)"), "0 0 0 0 0"},
         {[&](const Database& next) {
              Put_By_Hand(next, "9/notes.txt", "a note");
@@ -578,6 +640,38 @@ TEST_F(FinancialYears, TheBackupBeforeAYearEndCountsItsFilesFromTheFirst)
                 ElementsAre(Has("1 file in"), completed));
     EXPECT_THAT(seen, ElementsAre(QString("0 of %1, files backed up: no").arg(megabytes)));
     EXPECT_EQ(megabytes, 4);
+}
+
+// A new year, the reading of the next year before the year-end's question and the year-end itself move
+// their progress after no more of the engine's work on a year four times as large: each step holds a range of
+// rows or of bills, never a whole table.
+TEST_F(FinancialYears, TheProgressOfALargeYearMovesAsOftenAsThatOfASmallOne)
+{
+    Create("2025");
+    const auto measured = [this](int new_year) {
+        Carry_Into_Next_Year(Open_Database(), Year(2025));
+        return std::array{
+            Engine_Steps_Of([&](const Progress& progress) {
+                Create_New_Database(
+                    {"C", new_year, new_year + 1}, [] {}, progress);
+            }),
+            Engine_Steps_Of([this](const Progress& progress) {
+                Entries_Made_In_Next_Year(Open_Database(), Year(2025), progress);
+            }),
+            Engine_Steps_Of([this](const Progress& progress) {
+                Carry_Into_Next_Year(Open_Database(), Year(2025), progress);
+            }),
+        };
+    };
+    // Large enough that each step of the smaller is full.
+    Add_Bills(1, 5000);
+    const auto small = measured(2026);
+    Add_Bills(5001, 20000);
+    const auto large = measured(2027);
+    for (const std::size_t work : {0, 1, 2}) {
+        EXPECT_GT(large[work].all, 3 * small[work].all) << work;
+        EXPECT_LE(large[work].longest, small[work].longest + small[work].longest / 4) << work;
+    }
 }
 
 // Year-end cannot be stopped half-way: its steps are counted by table and by bill with files, and the dialog
