@@ -7,6 +7,7 @@
 #include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "data/working_year.h"
+#include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
@@ -20,8 +21,22 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 namespace corvanel {
+namespace {
+
+// While the clerk finds the first bill, so that its save waits for neither: the first box, which loads its
+// pictures, and a year that the system has not yet written out, such as one copied in, which the save's
+// sync would write out whole.
+void Prepare_First_Save()
+{
+    Desktop::Current().Prepare();
+    if (Year_File_Opened_At_Start())
+        Write_Out_Beside(Year_Database_Path);
+}
+
+} // namespace
 
 frmMain::frmMain()
     : Toolbar1(Named<Toolbar>(this, "Toolbar1")), workspace(Named<Workspace>(this, "workspace"))
@@ -69,6 +84,7 @@ void frmMain::Start()
         Guarded("Login", "cmdLogin", [] { frmFinancialYearEntry().Show_Modal(); });
     if (!Is_Admin_User)
         Toolbar1->Hide_Item(administrator_command);
+    QTimer::singleShot(0, this, Prepare_First_Save);
     Guarded("basMain", "Is_Alert_Due", [this] {
         if (Year_File_Opened_At_Start() && Is_Alert_Due())
             workspace->Show<frmAlertMessage>();
