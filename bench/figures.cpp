@@ -4,8 +4,13 @@
 #include <QString>
 #include <QThread>
 
+#include <QFile>
+
 #include <algorithm>
 #include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace corvanel {
 namespace {
@@ -47,6 +52,18 @@ void Wait_For(const char* what, const std::function<bool()>& condition)
             throw std::runtime_error(std::string("Waited in vain for ") + what);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::usleep(200);
+    }
+}
+
+void Evict_From_Page_Cache(const QString& path)
+{
+    for (const QString& file : {path, path + "-journal"}) {
+        const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        ::fdatasync(descriptor);
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(descriptor);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -18,6 +19,9 @@ double Median(std::vector<double> times);
 // Runs the events until `condition` holds, looking again every fraction of a millisecond, where QTest's own
 // waits sleep 10 ms at a time. Throws when it does not come true in good time.
 void Wait_For(const char* what, const std::function<bool()>& condition);
+
+// Drops a database file and its journal from the page cache, as after a restart of the computer.
+void Evict_From_Page_Cache(const QString& path);
 
 // The first time as "<name>_first", and the median of the others as "<name>", both in milliseconds.
 void Print_First_And_Median(const char* name, std::vector<double> times);

@@ -5,8 +5,10 @@
 #include "data/state.h"
 #include "platform/desktop.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
@@ -244,29 +246,47 @@ void Wait_For_Title(const QString& title)
 void Time_Start(const QString& application_folder)
 {
     const Screen screen;
-    std::vector<double> starts;
-    std::vector<double> logins;
-    for (int run = 0; run < runs; ++run) {
+    // With `evicted`, the year's files leave the page cache while the splash shows, as after a restart of
+    // the computer: the login must not wait for the check of the year, which reads all of it.
+    const auto launch = [&](bool evicted) {
         QProcess program;
         QElapsedTimer timer;
         const QByteArray empty = screen.Pixels();
         timer.start();
         program.start(application_folder + "/Corvanel", {});
-        starts.push_back(screen.Last_Change(timer, empty));
+        const double start = screen.Last_Change(timer, empty);
 
+        if (evicted)
+            for (const QFileInfo& year :
+                 QDir(application_folder + "/Data").entryInfoList({"Corvanel*.MDB"}, QDir::Files))
+                Evict_From_Page_Cache(year.filePath());
         const QByteArray splash = screen.Pixels();
         timer.start();
         Press_Enter();
-        logins.push_back(screen.Last_Change(timer, splash));
+        const double login = screen.Last_Change(timer, splash);
         if (Focused_Title() != "Login")
             throw std::runtime_error("Enter on the splash did not lead to the login window.");
 
         program.terminate();
         program.waitForFinished();
         QThread::msleep(500); // for the screen to be cleared
+        return std::pair{start, login};
+    };
+
+    std::vector<double> starts;
+    std::vector<double> logins;
+    std::vector<double> cold_logins;
+    for (int run = 0; run < runs; ++run) {
+        const auto [start, login] = launch(false);
+        starts.push_back(start);
+        logins.push_back(login);
     }
+    cold_logins.reserve(runs);
+    for (int run = 0; run < runs; ++run)
+        cold_logins.push_back(launch(true).second);
     Print_First_And_Median("start", starts);
     Print_First_And_Median("login", logins);
+    Print_First_And_Median("login_cold", cold_logins);
 }
 
 void Time_Saves(const QString& application_folder, const QString& admin_password)

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace corvanel {
@@ -286,6 +285,26 @@ double Back_Up()
     return Time(Auto_Data_Backup);
 }
 
+// Tools > Backup whole: the staging copy of the year and then its copy into the file chosen, each checked.
+double Back_Up_By_Tools()
+{
+    const QString target = In_Application_Folder("Backup/Chosen.BTB");
+    QFile::remove(target);
+    desktop->path = target;
+    Workspace::Current().Close_All();
+    Settle();
+    const std::size_t before = desktop->messages.size();
+    const double time = Time([] { Run_Toolbar_Command("Backup"); });
+    if (!QFile::exists(target))
+        throw std::runtime_error(
+            ("Tools > Backup saved nothing: " +
+             (desktop->messages.size() == before ? QString("no word") : desktop->messages.back().text))
+                .toStdString());
+    // The restore that follows takes the latest of the exit backups.
+    QFile::remove(target);
+    return time;
+}
+
 QString Latest_Backup()
 {
     QString latest;
@@ -347,6 +366,10 @@ void Time_Upkeep()
     ::sync();
     Print_First_And_Median("backup", slow_runs, Back_Up);
     Print_Median("backup_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Year_Database_Path); });
+    Print_First_And_Median("tools_backup", slow_runs, Back_Up_By_Tools);
+    Print_Median("tools_backup_floor", slow_runs, [] {
+        return Time_Checked_Copy_Floor(Year_Database_Path) + Time_Checked_Copy_Floor(Year_Database_Path);
+    });
     Print_First_And_Median("restore", slow_runs, Restore);
     Print_Median("restore_floor", slow_runs, [] { return Time_Checked_Copy_Floor(Latest_Backup()); });
     Time_New_Year();
@@ -355,14 +378,7 @@ void Time_Upkeep()
 // Drops the year's files from the page cache, as after a restart of the computer; nothing else.
 void Evict_Year()
 {
-    for (const QString& path : {Year_Database_Path, Year_Database_Path + "-journal"}) {
-        const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (file < 0)
-            continue;
-        ::fdatasync(file);
-        ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(file);
-    }
+    Evict_From_Page_Cache(Year_Database_Path);
 }
 
 } // namespace

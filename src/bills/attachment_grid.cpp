@@ -56,8 +56,16 @@ void AttachmentGrid::Add_Empty_Row()
     Append_Row(Attachment_Row({}));
 }
 
-bool AttachmentGrid::Is_Valid()
+bool AttachmentGrid::Is_Valid(const std::function<void()>& bring_to_front)
 {
+    // With its row chosen, which the clerk is to mend.
+    const auto refuse = [&](int row, MessageKind kind, const QString& text) {
+        bring_to_front();
+        setFocus();
+        Set_Active_Cell(FileLabel, row);
+        Desktop::Current().Show({kind, text});
+        return false;
+    };
     for (int row = 1; row <= Row_Count(); ++row) {
         Set_Text(FileLabel, row, Trim(Text(FileLabel, row)));
         const Attachment attachment = Attachment_At(row);
@@ -68,19 +76,16 @@ bool AttachmentGrid::Is_Valid()
             path = Path_Of(attachment, year, bill_code);
         } catch (const Error& error) {
             // A row of the store that cannot be found again is cleared by attaching its file anew.
-            Set_Active_Cell(FileLabel, row);
-            Show_Critical(QString("Attachment in Row: %1: ").arg(row) + error.Description() +
-                          "\nDelete the row with its Br/Cr button, then attach the file again.");
-            return false;
+            return refuse(row, MessageKind::Critical,
+                          QString("Attachment in Row: %1: ").arg(row) + error.Description() +
+                              "\nDelete the row with its Br/Cr button, then attach the file again.");
         }
-        if (!QFileInfo(path).isFile()) {
-            Show_Plain("File not found in Row: " + QString::number(row));
-            return false;
-        }
+        if (!QFileInfo(path).isFile())
+            return refuse(row, MessageKind::Plain, "File not found in Row: " + QString::number(row));
         if (Is_File_Opened(path)) {
             const QString name = attachment.label.isEmpty() ? QFileInfo(path).fileName() : attachment.label;
-            Show_Critical("File '" + name + "' is opened.\nPlease Close and Try again.");
-            return false;
+            return refuse(row, MessageKind::Critical,
+                          "File '" + name + "' is opened.\nPlease Close and Try again.");
         }
     }
     return true;

@@ -3,6 +3,8 @@
 #include "bills/bill_grid.h"
 #include "platform/database.h"
 
+#include <functional>
+
 namespace corvanel {
 
 // A picked file stays where it is until the bill is saved.
@@ -14,8 +16,9 @@ public:
     void Show(const std::vector<Attachment>& attachments, qint64 of_bill_code);
     void Add_Empty_Row();
 
-    // Trims the labels, and says so when a file is missing or held open by another program.
-    bool Is_Valid();
+    // Trims the labels, and says so when a file is missing or held open by another program, once
+    // `bring_to_front` has put the grid on view.
+    bool Is_Valid(const std::function<void()>& bring_to_front);
 
 private:
     void On_Button(int column, int row) override;

@@ -159,7 +159,7 @@ bool BillTabs::Is_Valid(const BillHeader& header)
     sprOther->Blank_Zero_Standards();
     const auto fault = First_Row_Fault(Rows_Shown(), header);
     if (!fault)
-        return sprAttach->Is_Valid();
+        return sprAttach->Is_Valid([this] { Select(BillTab::Attachments); });
 
     BillGrid* grid = Grid_Of(fault->tab);
     Select(fault->tab);

@@ -2,8 +2,10 @@
 
 #include "platform/ui/controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace corvanel {
 namespace {
@@ -71,6 +73,15 @@ void Send_Keys(QWidget* field, QKeyCombination key)
 {
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     QCoreApplication::sendEvent(field, &press);
+}
+
+void Type_Into(QWidget& window, TypedKeys& keys)
+{
+    while (!keys.empty() && window.isVisible() && QApplication::activeModalWidget() == &window) {
+        const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
+        keys.erase(keys.begin());
+        QCoreApplication::sendEvent(window.windowHandle(), key.get());
+    }
 }
 
 } // namespace corvanel

@@ -1,5 +1,6 @@
 #include "data/attachment_store.h"
 
+#include "data/procedures.h"
 #include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "platform/error.h"
@@ -20,8 +21,7 @@ const QString whole_store_mark = "whole";
 
 const QString& Plain_Name(const QString& name)
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\') ||
-        name.contains(QChar::Null))
+    if (!AttachmentStore::Is_Plain_Name(name))
         throw Error(error_number::invalid_value,
                     "The stored attachment name '" + name + "' is not a plain file name.");
     return name;
@@ -51,10 +51,23 @@ QString Committed_Token(const Database& year)
 
 } // namespace
 
-AttachmentStore::AttachmentStore(Database database)
-    : year(std::move(database)), folder(Attachments_Path + '/' + QFileInfo(year.Path()).completeBaseName()),
+AttachmentStore::AttachmentStore(const Database& year) : AttachmentStore(year.Path()) {}
+
+AttachmentStore::AttachmentStore(const QString& year_path)
+    : year_path(year_path), folder(Attachments_Path + '/' + QFileInfo(year_path).completeBaseName()),
       staging(folder + "/Staged")
 {
+}
+
+bool AttachmentStore::Is_Plain_Name(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+           !name.contains(QChar::Null);
+}
+
+Database AttachmentStore::Year() const
+{
+    return Open_Database(year_path);
 }
 
 QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) const
@@ -71,46 +84,55 @@ QString AttachmentStore::Locate(qint64 bill_code, const QString& file_name) cons
 void AttachmentStore::Replace(const FilesByBill& files, const std::function<void()>& write_rows) const
 {
     if (files.empty()) {
-        year.Transaction(write_rows);
+        Year().Transaction(write_rows);
         return;
     }
-    Change_Rows(files, false, write_rows, [] {});
+    Change_Rows(files, Scope::Bills, write_rows, [](int) {});
 }
 
 void AttachmentStore::Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
                                   const std::function<void()>& copied_one) const
 {
-    Change_Rows(files, true, write_rows, copied_one);
+    Change_Rows(files, Scope::All, write_rows, [&](int) { copied_one(); });
 }
 
 void AttachmentStore::Replace_All_With_File(const FilesByBill& files,
-                                            const std::function<void(const Mark& mark)>& replace_file) const
+                                            const std::function<void(const Mark& mark)>& replace_file,
+                                            const std::function<void(int files)>& copied) const
 {
-    Change(files, true, replace_file, [] {});
+    Change(files, Scope::All_With_New_File, replace_file, copied);
 }
 
-void AttachmentStore::Change_Rows(const FilesByBill& files, bool whole,
+void AttachmentStore::Change_Rows(const FilesByBill& files, Scope scope,
                                   const std::function<void()>& write_rows,
-                                  const std::function<void()>& copied_one) const
+                                  const std::function<void(int files)>& copied) const
 {
     Change(
-        files, whole,
+        files, scope,
         [&](const Mark& mark) {
+            const Database year = Year();
             year.Transaction([&] {
                 write_rows();
                 mark(year);
             });
         },
-        copied_one);
+        copied);
 }
 
-void AttachmentStore::Change(const FilesByBill& files, bool whole,
+void AttachmentStore::Change(const FilesByBill& files, Scope scope,
                              const std::function<void(const Mark& mark)>& commit,
-                             const std::function<void()>& copied_one) const
+                             const std::function<void(int files)>& copied) const
 {
-    // What an earlier change left staged would be dropped with the staging folder of this one.
-    Settle();
-    const QString token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+    // What an earlier change left staged would be dropped with the staging folder of this one. A new file
+    // takes the year's place whatever the old one committed, and settling it would need the old file: what
+    // that left stays staged until this change is committed, or, should this one fail, until the next start.
+    const bool whole = scope != Scope::Bills;
+    if (scope != Scope::All_With_New_File)
+        Settle();
+    QString token;
+    do
+        token = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+    while (QFileInfo::exists(staging + '/' + token));
     const QString staged = staging + '/' + token;
     try {
         Make_Folder(staged);
@@ -121,7 +143,7 @@ void AttachmentStore::Change(const FilesByBill& files, bool whole,
             Make_Folder(bill_folder);
             for (const File& file : bill_files)
                 Copy_File(file.source, bill_folder + '/' + Plain_Name(file.name));
-            copied_one();
+            copied(int(bill_files.size()));
         }
         if (whole)
             Create_Private_File(staged + '/' + whole_store_mark, {});
@@ -131,7 +153,8 @@ void AttachmentStore::Change(const FilesByBill& files, bool whole,
             database.Insert(attachment_commit_table, {{"Token", token.toLongLong()}});
         });
     } catch (...) {
-        QDir(staging).removeRecursively();
+        QDir(staged).removeRecursively();
+        QDir().rmdir(staging);
         throw;
     }
 
@@ -147,7 +170,7 @@ void AttachmentStore::Settle() const
 {
     if (!QFileInfo(staging).isDir())
         return;
-    const QString token = Committed_Token(year);
+    const QString token = Committed_Token(Year());
     const QString committed = staging + '/' + (token.isEmpty() ? "0" : token);
     if (QFile::exists(committed + '/' + whole_store_mark)) {
         Put_Aside_All_Bills();

@@ -20,7 +20,14 @@ public:
     // Writes into a database what makes a staged change the store's own.
     using Mark = std::function<void(const Database&)>;
 
-    explicit AttachmentStore(Database year);
+    explicit AttachmentStore(const Database& year);
+    // The store of the year file at `year_path`, which it opens only when it reads or writes the year's rows:
+    // a restore stages the files that come back without opening the file that it replaces, which may be
+    // missing or damaged.
+    explicit AttachmentStore(const QString& year_path);
+
+    // Whether `name` can be a stored file's name: a plain name that leads nowhere else.
+    static bool Is_Plain_Name(const QString& name);
 
     // Finishes or undoes what an interrupted change left behind: moves the staged folders of a committed
     // change into place, and drops those of any other. Run at start; a change runs it before and after its
@@ -38,9 +45,11 @@ public:
     void Replace_All(const FilesByBill& files, const std::function<void()>& write_rows,
                      const std::function<void()>& copied_one) const;
     // The same, for rows that come in a whole new database file: `replace_file` runs the mark on that file
-    // before the file takes the year's place, which makes the files the store's in the same step.
+    // before the file takes the year's place, which makes the files the store's in the same step. The file
+    // that goes is never opened. `copied` is told how many files each bill had, once they are copied.
     void Replace_All_With_File(const FilesByBill& files,
-                               const std::function<void(const Mark& mark)>& replace_file) const;
+                               const std::function<void(const Mark& mark)>& replace_file,
+                               const std::function<void(int files)>& copied) const;
 
     // Where the year's own bill folders are.
     const QString& Folder() const { return folder; }
@@ -48,13 +57,17 @@ public:
     static std::optional<qint64> Bill_Of_Folder(const QString& name);
 
 private:
-    void Change(const FilesByBill& files, bool whole, const std::function<void(const Mark& mark)>& commit,
-                const std::function<void()>& copied_one) const;
-    void Change_Rows(const FilesByBill& files, bool whole, const std::function<void()>& write_rows,
-                     const std::function<void()>& copied_one) const;
-    void Put_Aside_All_Bills() const;
+    // Which bills a change gives their files, and whether it reads the year before it stages them.
+    enum class Scope { Bills, All, All_With_New_File };
 
-    Database year;
+    void Change(const FilesByBill& files, Scope scope, const std::function<void(const Mark& mark)>& commit,
+                const std::function<void(int files)>& copied) const;
+    void Change_Rows(const FilesByBill& files, Scope scope, const std::function<void()>& write_rows,
+                     const std::function<void(int files)>& copied) const;
+    void Put_Aside_All_Bills() const;
+    Database Year() const;
+
+    QString year_path;
     QString folder;
     QString staging;
 };

@@ -2,6 +2,7 @@
 
 #include "data/procedures.h"
 #include "data/state.h"
+#include "data/year_verdict.h"
 #include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/error.h"
@@ -123,6 +124,8 @@ void Create_New_Database(const FinancialYear& year, const std::function<void()>&
                 return true;
             });
         progress(steps.total, steps.total);
+        // A new file stands there, checked as it was made.
+        Forget_Verdict(path);
     }
     try {
         Open_General_Database().Transaction(store_row);

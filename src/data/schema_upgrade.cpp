@@ -1,9 +1,13 @@
 #include "data/schema_upgrade.h"
 
 #include "data/attachment_seal.h"
+#include "data/attachment_store.h"
 #include "data/procedures.h"
 #include "data/rate_type.h"
+#include "platform/error.h"
 #include "platform/error_report.h"
+
+#include <QFileInfo>
 
 namespace corvanel {
 namespace {
@@ -55,23 +59,33 @@ void Upgrade_Trips_And_Totals(const Database& year)
     Add_Column(year, "Bill_Attachments", attachment_seal_column, "TEXT", "NULL");
 }
 
+// Looked for first: a file that has it is only read, and the start need not wait for its check.
+void Add_Index(const Database& year, const QString& index, const QString& definition)
+{
+    if (year.Select_Value(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+                {index})
+            .Whole() == 0)
+        year.Execute("CREATE INDEX " + index + " ON " + definition);
+}
+
 // The bill list reads these columns in this order from the index alone, without reading the bills.
 void Add_Bill_List_Index(const Database& year)
 {
-    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_List ON Bill"
-                 " (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
+    Add_Index(year, "Bill_For_List", "Bill (BillNo, PeriodFrom, VehicleRegNoCode, DestinationCode, Code)");
 }
 
 // The whole-year reports read only these indexes: the vehicle summary its groups in their order, the bill
 // details each bill's receipt, the pay-mode details each payment's first line.
 void Add_Report_Indexes(const Database& year)
 {
-    year.Execute("CREATE INDEX IF NOT EXISTS Bill_For_Vehicle_Summary ON Bill (PeriodFrom, PeriodTo,"
-                 " VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount, BillNo)");
-    year.Execute("CREATE INDEX IF NOT EXISTS Receipt_For_Bill_Details ON Receipt"
-                 " (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
-    year.Execute("CREATE INDEX IF NOT EXISTS PayModeDetails_In_Period_Order ON PayModeDetails"
-                 " (PayModeCode, PeriodFrom)");
+    Add_Index(
+        year, "Bill_For_Vehicle_Summary",
+        "Bill (PeriodFrom, PeriodTo, VehicleRegNoCode, Cancelled, DestinationCode, TotalKms, TotalAmount,"
+        " BillNo)");
+    Add_Index(year, "Receipt_For_Bill_Details",
+              "Receipt (BillCode, TDS, OtherCharges, TotalAmount, Remarks)");
+    Add_Index(year, "PayModeDetails_In_Period_Order", "PayModeDetails (PayModeCode, PeriodFrom)");
 }
 
 } // namespace
@@ -87,6 +101,7 @@ bool Update_Database_Changes()
         Add_Attachment_Commit_Table(year);
         Add_Bill_List_Index(year);
         Add_Report_Indexes(year);
+        Seal_Stored_Attachments(year);
     };
     return Guarded("basDatabaseUpdates", "Update_Database_Changes", upgrade, Query::Shown);
 }
@@ -98,6 +113,29 @@ void Upgrade_Year_Database(const Database& year)
     Add_Attachment_Commit_Table(year);
     Add_Bill_List_Index(year);
     Add_Report_Indexes(year);
+}
+
+void Seal_Stored_Attachments(const Database& year)
+{
+    const AttachmentStore store(year);
+    std::vector<std::pair<QString, qint64>> seals;
+    for (const Row& row :
+         year.Select("SELECT rowid AS Id, ParentCode, FileName FROM Bill_Attachments WHERE " +
+                     attachment_seal_column + " IS NULL"))
+        try {
+            const QString path = store.Locate(row["ParentCode"].Whole(), row["FileName"].Text());
+            if (QFileInfo::exists(path))
+                seals.emplace_back(Seal_Of(path), row["Id"].Whole());
+        } catch (const Error&) {
+            // A link, a name that leads out of the store or a file that cannot be read opens nothing anyway.
+        }
+    if (seals.empty())
+        return;
+    year.Transaction([&] {
+        for (const auto& [seal, row] : seals)
+            year.Execute("UPDATE Bill_Attachments SET " + attachment_seal_column + " = ? WHERE rowid = ?",
+                         {seal, row});
+    });
 }
 
 void Add_Attachment_Commit_Table(const Database& year)

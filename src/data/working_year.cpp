@@ -2,6 +2,7 @@
 
 #include "data/procedures.h"
 #include "data/state.h"
+#include "data/year_verdict.h"
 #include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/error_report.h"
@@ -16,7 +17,6 @@ namespace corvanel {
 namespace {
 
 bool general_file_opened = true;
-bool year_file_opened = true;
 
 void Point_At_Year(const QString& year_code, qint64 opening_year)
 {
@@ -28,8 +28,8 @@ void Point_At_Year(const QString& year_code, qint64 opening_year)
     Set_Remedy(Year_Database_Path, "Bring it back from a backup with Tools > Restore.");
 }
 
-// Opening a file proves its password and header; the engine's check then reads every page in use, which on
-// a large year takes a while, so the splash keeps painting meanwhile.
+// Opening a file proves its password and header; the engine's check then reads every page in use, while the
+// splash keeps painting.
 void Check_File(const QString& path)
 {
     Open_Database(path);
@@ -73,6 +73,7 @@ bool Set_Basic_Values()
     Closing_Date = Get_Setting("Academic Year", "ClosingDate");
     for (QString* unknown : {&Current_Opening_Year, &Opening_Date, &Year_Database_Path, &Firm_Name})
         unknown->clear();
+    Forget_Verdicts();
 
     general_file_opened =
         Check_File(General_Database_Path, "Corvanel cannot start without its general data, and closes now.");
@@ -85,23 +86,23 @@ bool Set_Basic_Values()
         Point_At_Year(years.back()["YearCode"].Text(), years.back()["OpeningYear"].Whole());
         Save_Year_Setting("Academic Year");
     });
-    year_file_opened =
-        Year_Database_Path.isEmpty() ||
-        Check_File(Year_Database_Path, QString("The data of financial year %1 - %2 cannot be opened.")
-                                           .arg(Current_Opening_Year, Closing_Date.right(4)));
-    if (!Year_Database_Path.isEmpty() && year_file_opened)
-        Firm_Name = Get_Name_Or_value("FirmName", "FirmDetails");
+    // The year's file is checked beside the clerk's work (`Check_Working_Year`); a fault that this first read
+    // meets is told as its verdict would be.
+    if (!Year_Database_Path.isEmpty())
+        Guarded(
+            "basMain", "Get_Name_Or_value",
+            [] {
+                Read_At_Start([] {
+                    Firm_Name = Open_Database().Select_Value("SELECT FirmName FROM FirmDetails").Text();
+                });
+            },
+            Query::Shown);
     return !Year_Database_Path.isEmpty();
 }
 
 bool General_File_Opened_At_Start()
 {
     return general_file_opened;
-}
-
-bool Year_File_Opened_At_Start()
-{
-    return year_file_opened;
 }
 
 void Set_Working_Year(const QString& year_code, qint64 opening_year)

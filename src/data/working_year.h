@@ -6,13 +6,11 @@
 namespace corvanel {
 
 // Start-up: sets the paths and makes the latest financial year the working one. False when there is none.
+// Forgets what an earlier start found of the year's file.
 bool Set_Basic_Values();
 
 // False when the start found the general database missing or damaged, and said so: nothing can go on.
 bool General_File_Opened_At_Start();
-// False when the start found the working year's file missing or damaged, and said so. What the start does
-// next with that file is then left out, so that the user is told once and can restore it.
-bool Year_File_Opened_At_Start();
 
 // Points the shared year state at a year and reads its firm name.
 void Set_Working_Year(const QString& year_code, qint64 opening_year);

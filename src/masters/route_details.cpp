@@ -40,7 +40,7 @@ frmRouteDetails::frmRouteDetails()
                 Rewrite_As_Amount(box);
         });
     }
-    On(sprTollgate, &Grid::Item_Picked, [this](int, int row) { sprTollgate->Show_Pick(row); });
+    On(sprTollgate, &Grid::Cell_Changed, [this](int, int row) { sprTollgate->Show_Entry(row); });
     On_Click(cmdMove_Up, [this] { sprTollgate->Move_Active_Row(-1); });
     On_Click(cmdMove_Down, [this] { sprTollgate->Move_Active_Row(1); });
     Open();

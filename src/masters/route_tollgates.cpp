@@ -42,9 +42,14 @@ void RouteTollgateGrid::Add_Blank_Row()
 }
 
 // The list offers names only, so the pick is known by its name.
-void RouteTollgateGrid::Show_Pick(int row)
+void RouteTollgateGrid::Show_Entry(int row)
 {
-    Replace_Row(row, Listed_Row(Text(name_column, row)));
+    const QString name = Text(name_column, row);
+    if (name.isEmpty()) {
+        Replace_Row(row, Tollgate_Row({}));
+        return;
+    }
+    Replace_Row(row, Listed_Row(name));
     if (row == Row_Count())
         Add_Blank_Row();
 }

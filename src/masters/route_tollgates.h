@@ -14,7 +14,8 @@ public:
     void Add(const RouteTollgate& tollgate);
     std::vector<RouteTollgate> Tollgates() const;
     void Add_Blank_Row();
-    void Show_Pick(int row);
+    // A pick in the last row adds a blank row; a name taken away leaves a row without a tollgate.
+    void Show_Entry(int row);
     // Swaps the active row with the one above (-1) or below (1).
     void Move_Active_Row(int by);
 

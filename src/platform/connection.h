@@ -2,10 +2,13 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/read_watch.h"
 #include "platform/row.h"
 
+#include <functional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,8 +20,10 @@ class Connection {
 public:
     // `Reading` opens an existing file that the connection may only read.
     enum class Mode { Existing, Blank, Reading };
+    // A watched connection counts what it reads of its file, and fails its reads once interrupted.
+    enum class Reads { Unwatched, Watched };
 
-    Connection(const QString& path, const QString& password, Mode mode);
+    Connection(const QString& path, const QString& password, Mode mode, Reads reads = Reads::Unwatched);
 
     // Has the system write out what it still holds unwritten of the file at `path`. Through a handle of the
     // engine's own, since closing one of the program's own would drop the locks that the engine holds on the
@@ -53,26 +58,29 @@ public:
     // False once the path leads to another file, or to none.
     bool Serves(const QString& wanted_password) const;
     // Stops the statement that another thread runs on this connection, soon; there it throws. From then on
-    // the connection reads nothing more of its file.
+    // a watched connection reads nothing more of its file.
     void Interrupt();
-    // The bytes read so far from the file, also while another thread reads it.
+    // The bytes that a watched connection has read so far from the file, also while another thread reads it.
     qint64 Bytes_Read() const;
-    // Has the engine ask `go_on` now and then while a statement runs, until it is called with nothing. The
-    // statement stops, and throws as cancelled, when the answer is false.
-    void Watch(const std::function<bool()>* go_on);
+    // Has the engine ask `go_on` now and then while a statement runs, beside the questions added before,
+    // until `Unwatch` takes it away. The statement stops, and throws as cancelled, once one answers false.
+    void Watch(const std::function<bool()>& go_on);
+    // Takes away `go_on` alone.
+    void Unwatch(const std::function<bool()>& go_on);
+    bool Is_Watched() const { return !questions.empty(); }
 
 private:
-    struct WatchedReads;
     struct Release {
         void operator()(sqlite3* handle) const;
         void operator()(sqlite3_stmt* statement) const;
-        void operator()(WatchedReads* reads) const;
     };
 
-    // A statement ready to run, with the column into which each of its values is written as it stands.
+    // A statement ready to run, with the column into which each of its values is written as it stands, and
+    // which of its result columns compute an amount.
     struct Statement {
         std::unique_ptr<sqlite3_stmt, Release> prepared;
         Columns destinations;
+        std::vector<bool> amounts;
     };
 
     // Runs `sql`, calling `each` at every row; returns the columns.
@@ -80,10 +88,9 @@ private:
     Step(const QString& sql, const Values& values,
          const std::function<void(sqlite3_stmt*, const std::shared_ptr<const Columns>&)>& each);
     Statement& Prepared(const QString& sql);
-    Columns Destinations(sqlite3_stmt* statement, const QString& sql) const;
-    // As the table declares it, in capitals; "" for a table or column that the file lacks.
-    QString Declared_Type(const QByteArray& schema, const QString& table, const QString& column) const;
     void Bind(const Statement& statement, const Values& values) const;
+    // Asks the write gate about a statement that writes.
+    void Pass_Gate(sqlite3_stmt* statement) const;
     void Check(int code) const;
     Error Failure(int code) const;
 
@@ -91,9 +98,10 @@ private:
     QString password;
     std::optional<FileIdentity> identity;
     // Outlives the handle, which reads through it.
-    std::unique_ptr<WatchedReads, Release> reads;
+    std::unique_ptr<ReadWatch> reads;
     std::unique_ptr<sqlite3, Release> handle;
     std::unordered_map<QString, Statement> statements;
+    std::vector<const std::function<bool()>*> questions;
 };
 
 } // namespace corvanel

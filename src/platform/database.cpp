@@ -75,9 +75,11 @@ Database Database::Create(const QString& path, const QString& password)
 
 namespace {
 
-void Check_Not_In_Transaction(const QString& path, const Connection& connection)
+// A connection that work still uses, in a transaction or under a watch, stays; the work would otherwise lose
+// what it holds.
+void Check_Not_In_Use(const QString& path, const Connection& connection)
 {
-    if (connection.In_Transaction())
+    if (connection.In_Transaction() || connection.Is_Watched())
         throw Error(error_number::database_in_use, "The database file " + path + " is in use.");
 }
 
@@ -88,7 +90,7 @@ void Database::Close(const QString& path)
     const auto found = connections.find(path);
     if (found == connections.end())
         return;
-    Check_Not_In_Transaction(path, *found->second);
+    Check_Not_In_Use(path, *found->second);
     connections.erase(found);
 }
 
@@ -96,7 +98,7 @@ void Database::Close(const QString& path)
 void Database::Close_All()
 {
     for (const auto& [path, connection] : connections)
-        Check_Not_In_Transaction(path, *connection);
+        Check_Not_In_Use(path, *connection);
     connections.clear();
 }
 
@@ -208,9 +210,10 @@ int Database::Update(const QString& table, const Fields& fields, const Field& ke
 
 void Database::Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const
 {
+    // The connection cannot be closed or replaced while it is watched, so it outlives the work.
     Connection& connection = Live();
-    connection.Watch(&go_on);
-    const auto unwatch = qScopeGuard([&] { connection.Watch(nullptr); });
+    connection.Watch(go_on);
+    const auto unwatch = qScopeGuard([&] { connection.Unwatch(go_on); });
     work();
 }
 

@@ -14,6 +14,10 @@ class Connection;
 // The statement run last, with its values written in.
 QString Current_SQL();
 
+// Asked with the file's path before every statement that writes into a database file, whoever runs it; it may
+// wait, or throw to refuse the statement. Starting a transaction writes nothing and is not asked.
+void Set_Write_Gate(std::function<void(const QString& path)> gate);
+
 // An encrypted database file. Deriving its key is slow, so all objects for one file share one connection,
 // which stays open until `Close`; the objects themselves are cheap to make and to copy. Failures throw.
 class Database {
@@ -25,7 +29,7 @@ public:
     static Database Create(const QString& path, const QString& password);
 
     // Drops the connection, as must be done before a file is replaced or deleted. The next use reopens it.
-    // Both throw, and drop nothing, while a transaction is open.
+    // Both throw, and drop nothing, while a transaction is open or `Watched` runs.
     static void Close(const QString& path);
     static void Close_All();
 
@@ -61,7 +65,8 @@ public:
     int Update(const QString& table, const Fields& fields, const Field& key) const;
 
     // Runs `work`, asking `go_on` now and then while one of its statements runs, so that the program can
-    // keep painting. Once the answer is false the statement stops and throws as cancelled.
+    // keep painting. Once the answer is false the statement stops and throws as cancelled. Within, a nested
+    // `Watched` asks its question too; the file's connection is neither closed nor reopened.
     void Watched(const std::function<bool()>& go_on, const std::function<void()>& work) const;
 
     // Lets the statements of `work` name the tables of `other` as `schema.Table`, so that the engine itself

@@ -4,8 +4,10 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThreadPool>
 
@@ -13,9 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
-#include <semaphore>
-#include <thread>
 
 namespace corvanel {
 namespace {
@@ -60,73 +59,6 @@ private:
     bool go_on = true;
 };
 
-// The engine's own check of a database file, which reads every page in use, so that the cipher verifies each,
-// and follows the file's structure. On a large year that takes seconds, so it runs on a thread of its own
-// while the one thread keeps painting. However it is left, it stops the check and waits for its thread, which
-// reads through the connection that it owns.
-class CheckOnThread {
-public:
-    // Only reads the file, unless a journal beside it must be played first.
-    CheckOnThread(const QString& path, const QString& password)
-        : size(QFileInfo(path).size()),
-          connection(path, password,
-                     QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing
-                                                     : Connection::Mode::Reading),
-          thread([this] { Run(); })
-    {
-    }
-    ~CheckOnThread()
-    {
-        connection.Interrupt();
-        thread.join();
-    }
-    CheckOnThread(const CheckOnThread&) = delete;
-    CheckOnThread& operator=(const CheckOnThread&) = delete;
-
-    // Whether the check has ended, waiting for it up to `patience`: a small file's check ends long before.
-    bool Finished(std::chrono::milliseconds patience)
-    {
-        finished = finished || ended.try_acquire_for(patience);
-        return finished;
-    }
-    // How much of the file the check has read, from 0 to 1: it reads each page in use once.
-    double Share_Read() const
-    {
-        return size > 0
-                   ? std::min(1.0, static_cast<double>(connection.Bytes_Read()) / static_cast<double>(size))
-                   : 0;
-    }
-    // Ends the check soon; it then throws.
-    void Stop() { connection.Interrupt(); }
-    // Once finished: whether the file is sound. Throws what the check threw.
-    bool Sound() const
-    {
-        if (failure)
-            std::rethrow_exception(failure);
-        return sound;
-    }
-
-private:
-    void Run()
-    {
-        try {
-            sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended.release();
-    }
-
-    const qint64 size;
-    Connection connection;
-    bool sound = false;
-    std::exception_ptr failure;
-    std::binary_semaphore ended{0};
-    bool finished = false;
-    // Last, so that it starts once the rest is made.
-    std::thread thread;
-};
-
 // Throws unless the file at `path` is sound; its errors name `named` instead.
 void Check_Integrity(const QString& path, const QString& named, const QString& password,
                      CopyProgress& progress)
@@ -135,7 +67,7 @@ void Check_Integrity(const QString& path, const QString& named, const QString& p
         return Error(error_number::database_damaged, "The database file " + named + " is damaged.");
     };
     try {
-        CheckOnThread check(path, password);
+        DatabaseCheck check(path, password);
         while (!check.Finished(std::chrono::milliseconds(10))) {
             progress.Checking(check.Share_Read());
             if (!progress.Go_On())
@@ -223,6 +155,32 @@ auto Closed_When_Done(const QString& draft)
 
 } // namespace
 
+DatabaseCheck::DatabaseCheck(const QString& path, const QString& password,
+                             std::function<void()> before_reading, std::function<void()> ended)
+    : size(QFileInfo(path).size()),
+      work(
+          path, password,
+          QFile::exists(Journal_Of(path)) ? Connection::Mode::Existing : Connection::Mode::Reading,
+          [this, before_reading = std::move(before_reading)](Connection& connection) {
+              if (before_reading)
+                  before_reading();
+              sound = connection.Run("PRAGMA quick_check(1)", {}).rows.front().At(0).Text() == "ok";
+          },
+          std::move(ended))
+{
+}
+
+double DatabaseCheck::Share_Read() const
+{
+    return size > 0 ? std::min(1.0, static_cast<double>(work.Bytes_Read()) / static_cast<double>(size)) : 0;
+}
+
+bool DatabaseCheck::Sound() const
+{
+    work.Result();
+    return sound;
+}
+
 void Copy_Database(const QString& source, const QString& target, const QString& password,
                    const std::function<void(const Database& copy)>& adjust, const Progress& progress)
 {
@@ -237,6 +195,18 @@ void Copy_Database(const QString& source, const QString& target, const QString& 
         Check_Copy(source, draft, password, counted);
         Clear_The_Way(target, password);
     });
+}
+
+void Move_Database(const QString& source, const QString& target, const QString& password)
+{
+    Database::Close(source);
+    // The change that the journal would take back is in the file, and nothing tells how much of it.
+    if (QFile::exists(Journal_Of(source)))
+        throw Error(error_number::file + EIO, "A change to " + source +
+                                                  " was cut off, so it did not take the place of " + target +
+                                                  ".");
+    Clear_The_Way(target, password);
+    Move_File_Over(source, target);
 }
 
 bool Is_Database_Sound(const QString& path, const QString& password, const Progress& progress)
@@ -276,6 +246,59 @@ void Delete_Database(const QString& path)
     Let_Go_Of(path);
     Delete_File(path);
     QFile::remove(Journal_Of(path));
+}
+
+namespace {
+
+// Until a journal is first flushed its header is zeros, and the engine has not yet written to the database
+// file: the engine plays back only a journal whose first byte is not zero.
+bool Is_Never_Played(const QString& journal)
+{
+    const std::optional<QByteArray> start = Read_Start_Of_Plain_File(journal, 1);
+    return start && (start->isEmpty() || start->front() == 0);
+}
+
+bool Exists(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+// A change to several files lists their journals in a super-journal, and is committed when that is deleted.
+// A journal names it only once the change is being committed: a kill before then, or one between the steps
+// of taking it away, leaves it with no journal that needs it. One that cannot be read is kept.
+bool Is_Needed(const QString& super_journal, const QString& own_journal)
+{
+    constexpr qint64 longest = 1 << 16;
+    const std::optional<QByteArray> names = Read_Start_Of_Plain_File(super_journal, longest + 1);
+    if (!names || names->size() > longest)
+        return true;
+    QStringList journals = {own_journal};
+    for (const QByteArray& name : names->split('\0'))
+        if (!name.isEmpty())
+            journals << QFile::decodeName(name);
+    return std::ranges::any_of(
+        journals, [](const QString& journal) { return Exists(journal) && !Is_Never_Played(journal); });
+}
+
+} // namespace
+
+void Settle_Journals(const QString& path, const QString& password)
+{
+    const QString journal = Journal_Of(path);
+    if (Exists(journal) && QFileInfo(path).isFile()) {
+        const Database opened(path, password);
+        Database::Close(path);
+        if (Is_Never_Played(journal))
+            Delete_File(journal);
+    }
+    const QFileInfo database(path);
+    const QRegularExpression super_journal('^' + QRegularExpression::escape(database.fileName()) +
+                                           "-mj[0-9A-F]{9}$");
+    const QDir folder = database.absoluteDir();
+    for (const QString& name : folder.entryList({database.fileName() + "-mj*"}, QDir::Files | QDir::System))
+        if (super_journal.match(name).hasMatch() && !Is_Needed(folder.filePath(name), journal))
+            Delete_File(folder.filePath(name));
 }
 
 } // namespace corvanel

@@ -12,6 +12,8 @@ namespace error_number {
 inline constexpr int unexpected = 5;
 inline constexpr int overflow = 6;
 inline constexpr int invalid_value = 13;
+// The program refused the work, and its message says why and what to do; the error report shows only that.
+inline constexpr int refused = 17;
 inline constexpr int cancelled = 18;
 inline constexpr int file_not_found = 53;
 inline constexpr int file_held_open = 70;

@@ -8,6 +8,10 @@ namespace corvanel {
 void Show_Error_Message(const QString& object_name, const QString& procedure, const Error& error,
                         const QString& query)
 {
+    if (error.Number() == error_number::refused) {
+        Show_Critical(error.Description());
+        return;
+    }
     QString text = QString("%1: Error in %2().\nDescription: %3(%4)")
                        .arg(object_name, procedure, error.Description(), QString::number(error.Number()));
     if (!query.isEmpty())

@@ -26,12 +26,66 @@ bool Allows(Keys keys, QChar key)
     return true;
 }
 
-bool Is_Within(const QString& number, Currency maximum, int decimals)
+QString What_Goes(Keys keys)
+{
+    switch (keys) {
+    case Keys::Digits:
+        return "only digits go here";
+    case Keys::DigitsAndDots:
+        return "only digits and a point go here";
+    case Keys::DateOrTime:
+        return "only digits and the marks - / . : go here";
+    case Keys::Any:
+    case Keys::NoApostrophe:
+        break;
+    }
+    return {};
+}
+
+// Why the number is not one from 0 to `maximum` with at most `decimals` decimals; "" when it is.
+QString Beyond(const QString& number, Currency maximum, int decimals)
 {
     const qsizetype point = number.indexOf('.');
-    if (point >= 0 && (number.count('.') > 1 || number.size() - point - 1 > decimals))
-        return false;
-    return number.size() <= longest_number && Read_Amount(number) <= maximum;
+    if (number.count('.') > 1)
+        return "only one point goes here";
+    if (point >= 0 && number.size() - point - 1 > decimals)
+        return decimals == 0   ? QString("only whole numbers go here")
+               : decimals == 1 ? QString("at most 1 decimal goes here")
+                               : QString("at most %1 decimals go here").arg(decimals);
+    if (number.size() > longest_number)
+        return QString("at most %1 figures go here").arg(longest_number);
+    if (Read_Amount(number) > maximum)
+        return "nothing above " + Format_Plain(maximum) + " goes here";
+    return {};
+}
+
+struct Admission {
+    QString admitted;
+    QString refusal; // why nothing was admitted, if that is so
+};
+
+Admission Judge(const InputRule& rule, const QString& before, const QString& typed, const QString& after)
+{
+    const bool is_text = rule.keys == Keys::Any || rule.keys == Keys::NoApostrophe;
+    QString admitted = typed;
+    admitted.removeIf([&rule](QChar key) { return !Allows(rule.keys, key); });
+    const bool foreign = admitted.size() < typed.trimmed().size();
+    if (rule.max_length > 0)
+        admitted.truncate(std::max<qsizetype>(0, rule.max_length - before.size() - after.size()));
+    if (!admitted.isEmpty() && admitted.back().isHighSurrogate())
+        admitted.chop(1);
+
+    // What is left of "1,200.50" without its separators would be quite another number.
+    if (!is_text && admitted != typed.trimmed())
+        return {.refusal = foreign ? What_Goes(rule.keys)
+                                   : QString("at most %1 %2 go here")
+                                         .arg(rule.max_length)
+                                         .arg(rule.keys == Keys::Digits ? "digits" : "characters")};
+    if (rule.maximum)
+        if (const QString beyond = Beyond(before + admitted + after, *rule.maximum, rule.decimals);
+            !beyond.isEmpty())
+            return {.refusal = beyond};
+    return {.admitted = admitted};
 }
 
 } // namespace
@@ -50,26 +104,18 @@ InputRule InputRule::Number(qint64 maximum, int decimals)
 
 QString InputRule::Admit(const QString& before, const QString& typed, const QString& after) const
 {
-    const bool is_text = keys == Keys::Any || keys == Keys::NoApostrophe;
-    QString admitted = typed;
-    admitted.removeIf([this](QChar key) { return !Allows(keys, key); });
-    if (max_length > 0)
-        admitted.truncate(std::max<qsizetype>(0, max_length - before.size() - after.size()));
-    if (!admitted.isEmpty() && admitted.back().isHighSurrogate())
-        admitted.chop(1);
+    return Judge(*this, before, typed, after).admitted;
+}
 
-    // What is left of "1,200.50" without its separators would be quite another number.
-    if (!is_text && admitted != typed.trimmed())
-        return {};
-    if (maximum && !Is_Within(before + admitted + after, *maximum, decimals))
-        return {};
-    return admitted;
+QString InputRule::Refusal(const QString& before, const QString& typed, const QString& after) const
+{
+    return Judge(*this, before, typed, after).refusal;
 }
 
 bool InputRule::Allows_Deletion(const QString& from, const QString& to) const
 {
     const bool loses_point = from.contains('.') && !to.contains('.');
-    return !maximum || !loses_point || Is_Within(to, std::max(*maximum, Read_Amount(from)), decimals);
+    return !maximum || !loses_point || Beyond(to, std::max(*maximum, Read_Amount(from)), decimals).isEmpty();
 }
 
 } // namespace corvanel

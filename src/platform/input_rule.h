@@ -23,6 +23,8 @@ struct InputRule {
 
     // As much of `typed` as may go between `before` and `after`. A number goes in whole or not at all.
     QString Admit(const QString& before, const QString& typed, const QString& after) const;
+    // Why none of `typed` may go there, in a few words: "only digits go here". Nothing when some may.
+    QString Refusal(const QString& before, const QString& typed, const QString& after) const;
     // Deleting the point of a number must not take it past the maximum.
     bool Allows_Deletion(const QString& from, const QString& to) const;
 };

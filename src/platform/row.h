@@ -11,7 +11,9 @@ namespace corvanel {
 
 struct Column {
     QString name;
-    QString type; // as the table declares it, in capitals ("CURRENCY", "DATE"); "" for an expression
+    // As the table declares it, in capitals ("CURRENCY", "DATE"). Of an expression, "CURRENCY" when it
+    // computes an amount, else "".
+    QString type;
 };
 using Columns = std::vector<Column>;
 using Values = std::vector<Value>;

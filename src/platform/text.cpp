@@ -28,6 +28,13 @@ QString Trim(const QString& text)
     return rest.toString();
 }
 
+QString In_Brief(const QString& text)
+{
+    constexpr qsizetype longest = 40;
+    const QString line = text.section(u'\n', 0, 0);
+    return line.size() > longest || line.size() < text.size() ? line.left(longest) + u'\u2026' : line;
+}
+
 QString Fix_Quotes(const QString& text, QChar quote)
 {
     return QString(text).replace(quote, QString(2, quote));

@@ -18,6 +18,9 @@ inline bool Same_Text(QStringView one, QStringView other)
 // Without leading and trailing spaces; line breaks stay.
 QString Trim(const QString& text);
 
+// A text that the user gave, as a message quotes it: its first line, cut short.
+QString In_Brief(const QString& text);
+
 // The text with every `quote` doubled, to stand between two of them.
 QString Fix_Quotes(const QString& text, QChar quote = u'\'');
 

@@ -29,7 +29,8 @@ public:
     Value(QTime time);
 
     static Value From_Stored(Stored stored);
-    // As read from `column`, whose declared type it takes; one of an expression ("") may be read either way.
+    // As read from `column`, whose declared type it takes; one of an expression of no amount ("") may be read
+    // either way.
     static Value From_Column(Stored stored, const Column& column);
     // A text that `Current_SQL` never shows.
     static Value Secret(QString text);

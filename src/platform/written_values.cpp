@@ -1,295 +1,127 @@
 #include "platform/written_values.h"
 
-#include "platform/text.h"
+#include "platform/sql_syntax.h"
 
-#include <QStringList>
-
-#include <map>
+#include <functional>
 
 namespace corvanel {
 namespace {
 
-struct Token {
-    enum class Kind : quint8 { Word, QuotedName, Mark, Symbol, Literal };
-    Kind kind;
-    QString text; // a quoted name without its quotes
-};
-using Tokens = std::vector<Token>;
+// Where the value of an expression goes: into no column, into one of the statement's, or where it cannot be
+// told.
+struct Flow {
+    enum class To : quint8 { Nowhere, Column, Untold };
+    To to = To::Nowhere;
+    int column = 0; // of the statement's list, or of the table for an INSERT without one
 
-// The first statement of `sql`, as the engine prepares it.
-Tokens Tokens_Of(QStringView sql)
-{
-    Tokens tokens;
-    const auto at = [&](qsizetype place) { return place < sql.size() ? sql[place] : QChar(); };
-    const auto is_word = [](QChar character) {
-        return character.isLetterOrNumber() || character == u'_' || character == u'$';
-    };
-    for (qsizetype place = 0; place < sql.size();) {
-        const QChar character = sql[place];
-        const qsizetype start = place;
-        if (character.isSpace()) {
-            ++place;
-        } else if (character == u'-' && at(place + 1) == u'-') {
-            while (place < sql.size() && sql[place] != u'\n')
-                ++place;
-        } else if (character == u'/' && at(place + 1) == u'*') {
-            const qsizetype end = sql.indexOf(u"*/", place + 2);
-            place = end < 0 ? sql.size() : end + 2;
-        } else if (character == u'\'' || character == u'"' || character == u'`' || character == u'[') {
-            const QChar closing = character == u'[' ? u']' : character;
-            QString text;
-            for (++place; place < sql.size(); ++place) {
-                if (sql[place] == closing && (closing == u']' || at(++place) != closing))
-                    break;
-                text += sql[place];
-            }
-            place += closing == u']' ? 1 : 0;
-            tokens.push_back({character == u'\'' ? Token::Kind::Literal : Token::Kind::QuotedName, text});
-        } else if (character == u'?') {
-            for (++place; Is_Digit(at(place));)
-                ++place;
-            tokens.push_back({Token::Kind::Mark, sql.sliced(start, place - start).toString()});
-        } else if (is_word(character)) {
-            while (is_word(at(place)))
-                ++place;
-            tokens.push_back({Is_Digit(character) ? Token::Kind::Literal : Token::Kind::Word,
-                              sql.sliced(start, place - start).toString()});
-        } else if (character == u';') {
-            break;
-        } else {
-            tokens.push_back({Token::Kind::Symbol, QString(character)});
-            ++place;
-        }
-    }
-    return tokens;
-}
-
-class Reader {
-public:
-    explicit Reader(QStringView sql) : tokens(Tokens_Of(sql))
+    // Of an operand in this role.
+    Flow Through(SqlRole role) const
     {
-        for (int place = 0; place < std::ssize(tokens); ++place) {
-            if (tokens[place].kind == Token::Kind::Mark) {
-                mark_numbers[place] = static_cast<int>(std::ssize(written.marks));
-                written.marks.emplace_back();
-            }
-        }
-    }
-
-    std::optional<WrittenValues> Read()
-    {
-        Skip_With();
-        if (Take("INSERT") || Take("REPLACE")) {
-            Skip_Conflict_Clause();
-            if (!Take("INTO") || !Take_Table())
-                return {};
-            Read_Insert();
-        } else if (Take("UPDATE")) {
-            Skip_Conflict_Clause();
-            if (!Take_Table())
-                return {};
-            Read_Update();
-        } else if (!Is("SELECT") && !Is("VALUES") && !Is("DELETE")) {
+        if (role == SqlRole::Consumed || to == To::Nowhere)
             return {};
+        return role == SqlRole::Kept ? *this : Flow{To::Untold};
+    }
+    // Of a mark that goes both ways.
+    Flow And(Flow other) const
+    {
+        if (to == To::Nowhere || (other.to == To::Column && to == To::Column && column == other.column))
+            return other;
+        return other.to == To::Nowhere ? *this : Flow{To::Untold};
+    }
+};
+
+class Flows {
+public:
+    explicit Flows(int marks) : marks(marks) {}
+
+    void Of(const SqlExpression& expression, Flow flow)
+    {
+        if (expression.form == SqlExpression::Form::Mark) {
+            Flow& mark = marks[expression.number];
+            mark = mark.And(flow);
+        } else if (expression.form == SqlExpression::Form::Subquery) {
+            const Flow elsewhere{flow.to == Flow::To::Nowhere ? Flow::To::Nowhere : Flow::To::Untold};
+            const auto into = [&](int column) { return column == expression.number ? flow : Flow(); };
+            Of(*expression.select, into, elsewhere);
         }
-        return written;
+        for (const auto& [role, operand] : expression.operands)
+            Of(operand, flow.Through(role));
     }
 
-private:
-    using Items = std::vector<std::pair<int, int>>; // each from its first token to past its last
-
-    bool Is(const char* word, int at = -1) const
+    // `into` gives the flow of each column of the result; `elsewhere` that of what the select reads from,
+    // whose values may reach any of them.
+    void Of(const SqlSelect& select, const std::function<Flow(int column)>& into, Flow elsewhere)
     {
-        const int place = at < 0 ? next : at;
-        return place < std::ssize(tokens) && tokens[place].kind == Token::Kind::Word &&
-               tokens[place].text.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
-    }
-    bool Is_Symbol(QChar symbol, int at) const
-    {
-        return at < std::ssize(tokens) && tokens[at].kind == Token::Kind::Symbol && tokens[at].text == symbol;
-    }
-    bool Take(const char* word)
-    {
-        if (!Is(word))
-            return false;
-        ++next;
-        return true;
-    }
-    bool Is_Name(int at) const
-    {
-        return at < std::ssize(tokens) &&
-               (tokens[at].kind == Token::Kind::Word || tokens[at].kind == Token::Kind::QuotedName);
-    }
-
-    // Past the parenthesis that closes the one at `open`.
-    int Past_Group(int open) const
-    {
-        int depth = 0;
-        for (int place = open; place < std::ssize(tokens); ++place) {
-            depth += Is_Symbol(u'(', place) ? 1 : Is_Symbol(u')', place) ? -1 : 0;
-            if (depth == 0)
-                return place + 1;
-        }
-        return static_cast<int>(std::ssize(tokens));
-    }
-
-    // The items from `from`, parted by commas outside parentheses, up to a closing parenthesis or one of
-    // `ends` outside them; `next` moves past them.
-    Items Items_From(int from, std::initializer_list<const char*> ends = {})
-    {
-        Items items;
-        int start = from;
-        int place = from;
-        while (place < std::ssize(tokens) && !Is_Symbol(u')', place) &&
-               std::ranges::none_of(ends, [&](const char* end) { return Is(end, place); })) {
-            if (Is_Symbol(u'(', place)) {
-                place = Past_Group(place);
-                continue;
+        Of(select.common_tables, elsewhere);
+        const auto anywhere = [&](int) { return elsewhere; };
+        for (const SqlCore& core : select.cores) {
+            for (const SqlSource& source : core.sources)
+                if (source.select)
+                    Of(*source.select, anywhere, elsewhere);
+            for (const SqlExpression& condition : core.conditions)
+                Of(condition, {});
+            // After a star, the place of a column is not told.
+            bool after_star = false;
+            for (int column = 0; const SqlItem& item : core.items) {
+                after_star |= item.star;
+                if (!item.star)
+                    Of(item.expression, after_star ? elsewhere : into(column));
+                ++column;
             }
-            if (Is_Symbol(u',', place)) {
-                items.emplace_back(start, place);
-                start = place + 1;
-            }
-            ++place;
         }
-        if (place > start)
-            items.emplace_back(start, place);
-        next = place;
-        return items;
+        for (const SqlExpression& condition : select.conditions)
+            Of(condition, {});
     }
 
-    // The mark that is the whole of an item, less parentheses and a name given to it.
-    std::optional<int> Bare_Mark(std::pair<int, int> item) const
+    void Of(const SqlCommonTables& tables, Flow elsewhere)
     {
-        auto [first, last] = item;
-        if (last - first >= 2 && Is_Name(last - 1) && tokens[last - 2].kind == Token::Kind::Mark)
-            --last;
-        else if (last - first >= 3 && Is_Name(last - 1) && Is("AS", last - 2))
-            last -= 2;
-        while (last - first >= 3 && Is_Symbol(u'(', first) && Past_Group(first) == last)
-            ++first, --last;
-        if (last - first == 1 && tokens[first].kind == Token::Kind::Mark)
-            return mark_numbers.at(first);
-        return {};
+        const auto anywhere = [&](int) { return elsewhere; };
+        for (const SqlCommonTable& table : tables)
+            Of(*table.select, anywhere, elsewhere);
     }
 
-    void Write_Into(const Items& items, const QStringList& columns)
-    {
-        for (int position = 0; position < std::ssize(items); ++position)
-            if (const std::optional<int> mark = Bare_Mark(items[position]))
-                written.marks[*mark] = position < columns.size() ? Destination{columns[position]}
-                                       : columns.isEmpty()       ? Destination{{}, position}
-                                                                 : Destination{};
-    }
-
-    void Skip_With()
-    {
-        if (!Take("WITH"))
-            return;
-        Take("RECURSIVE");
-        do {
-            next += 1;
-            if (Is_Symbol(u'(', next))
-                next = Past_Group(next);
-            if (Take("AS") && Is_Symbol(u'(', next))
-                next = Past_Group(next);
-        } while (Is_Symbol(u',', next++));
-        --next;
-    }
-
-    void Skip_Conflict_Clause()
-    {
-        if (Take("OR"))
-            ++next;
-    }
-
-    bool Take_Table()
-    {
-        if (!Is_Name(next))
-            return false;
-        written.table = tokens[next++].text;
-        if (Is_Symbol(u'.', next) && Is_Name(next + 1)) {
-            written.schema = std::exchange(written.table, tokens[next + 1].text);
-            next += 2;
-        }
-        return true;
-    }
-
-    void Read_Insert()
-    {
-        QStringList columns;
-        if (Is_Symbol(u'(', next)) {
-            for (const auto& [first, last] : Items_From(next + 1))
-                columns << (last - first == 1 ? tokens[first].text : QString());
-            ++next;
-        }
-        Skip_With();
-        Read_Rows(columns);
-    }
-
-    // A SELECT or VALUES, and those joined to it by UNION, INTERSECT or EXCEPT.
-    void Read_Rows(const QStringList& columns)
-    {
-        for (;;) {
-            if (Take("VALUES")) {
-                while (Is_Symbol(u'(', next)) {
-                    Write_Into(Items_From(next + 1), columns);
-                    if (!Is_Symbol(u',', ++next))
-                        break;
-                    ++next;
-                }
-            } else if (Take("SELECT")) {
-                if (!Take("DISTINCT"))
-                    Take("ALL");
-                Write_Into(Items_From(next, {"FROM", "WHERE", "GROUP", "HAVING", "WINDOW", "ORDER", "LIMIT",
-                                             "UNION", "INTERSECT", "EXCEPT"}),
-                           columns);
-                while (next < std::ssize(tokens) && !Is("UNION") && !Is("INTERSECT") && !Is("EXCEPT"))
-                    next = Is_Symbol(u'(', next) ? Past_Group(next) : next + 1;
-            }
-            if (!Take("UNION") && !Take("INTERSECT") && !Take("EXCEPT"))
-                return;
-            Take("ALL");
-        }
-    }
-
-    void Read_Update()
-    {
-        if (Take("INDEXED"))
-            next += 2;
-        else if (Take("NOT"))
-            next += 1;
-        if (!Take("SET"))
-            return;
-        for (const auto& [first, last] : Items_From(next, {"FROM", "WHERE", "ORDER", "LIMIT"})) {
-            if (last - first < 3 || !Is_Symbol(u'=', first + 1)) {
-                // (A, B) = (?, ?)
-                const int equals = Past_Group(first);
-                if (!Is_Symbol(u'(', first) || !Is_Symbol(u'=', equals) || !Is_Symbol(u'(', equals + 1))
-                    continue;
-                QStringList columns;
-                for (const auto& [name, past_name] : Items_From(first + 1))
-                    columns << (past_name - name == 1 ? tokens[name].text : QString());
-                if (!Is("SELECT", equals + 2))
-                    Write_Into(Items_From(equals + 2), columns);
-                continue;
-            }
-            if (const std::optional<int> mark = Bare_Mark({first + 2, last}))
-                written.marks[*mark] = {tokens[first].text};
-        }
-    }
-
-    Tokens tokens;
-    std::map<int, int> mark_numbers; // by the place of its token
-    WrittenValues written;
-    int next = 0;
+    std::vector<Flow> marks;
 };
 
 } // namespace
 
 std::optional<WrittenValues> Written_Values(QStringView sql)
 {
-    return Reader(sql).Read();
+    const std::optional<SqlStatement> statement = Read_Sql(sql);
+    if (!statement || statement->kind == SqlStatement::Kind::Other)
+        return {};
+    using Kind = SqlStatement::Kind;
+    WrittenValues written{
+        .schema = statement->schema, .table = statement->table, .columns = statement->columns};
+    // Of a SELECT and a DELETE, which write no value, each value is only compared.
+    Flows flows(statement->marks);
+    const Flow untold{Flow::To::Untold};
+    const auto into = [](int column) { return Flow{Flow::To::Column, column}; };
+    if (statement->kind == Kind::Insert) {
+        written.kind = WrittenValues::Kind::Inserts;
+        flows.Of(statement->common_tables, untold);
+        if (statement->rows)
+            flows.Of(*statement->rows, into, untold);
+    } else if (statement->kind == Kind::Update) {
+        written.kind = WrittenValues::Kind::Updates;
+        flows.Of(statement->common_tables, untold);
+        for (int column = 0; const SqlExpression& value : statement->values)
+            flows.Of(value, into(column++));
+    } else if (statement->kind == Kind::Delete) {
+        written.kind = WrittenValues::Kind::Deletes;
+    }
+
+    using Use = Destination::Use;
+    for (const Flow& flow : flows.marks) {
+        Destination& mark = written.marks.emplace_back();
+        if (flow.to == Flow::To::Untold || (flow.to == Flow::To::Column && !written.columns.isEmpty() &&
+                                            flow.column >= written.columns.size()))
+            mark.use = Use::Untold;
+        else if (flow.to == Flow::To::Column)
+            mark = written.columns.isEmpty() ? Destination{Use::Written, {}, flow.column}
+                                             : Destination{Use::Written, written.columns[flow.column]};
+    }
+    return written;
 }
 
 } // namespace corvanel

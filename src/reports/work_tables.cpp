@@ -46,6 +46,9 @@ QString Word_Of(Status status)
     return {};
 }
 
+// How an amount that the engine rounds names its bill, should it be stored as no amount.
+const QString named_bill = "'Bill No.', Line.BillNo";
+
 // A pending amount is shown as a figure in whole units, any other as a word; an amount of another status than
 // the one wanted, or below zero, as neither.
 QString Shown_Status(const AmountKind& kind, Status wanted)
@@ -57,9 +60,9 @@ QString Shown_Status(const AmountKind& kind, Status wanted)
     const QString shown = wanted == Status::All
                               ? QString("1")
                               : QString("(%1 = %2 AND %3 >= 0)").arg(status, Word_Of(wanted), amount);
-    return QString("CASE WHEN %1 AND %2 = 'Pending' THEN rounded_units(%3) ELSE 0 END, "
+    return QString("CASE WHEN %1 AND %2 = 'Pending' THEN rounded_units(%3, '%4', %5) ELSE 0 END, "
                    "CASE WHEN %1 AND %2 <> 'Pending' THEN %2 ELSE '' END")
-        .arg(shown, status, amount);
+        .arg(shown, status, amount, kind.amount, named_bill);
 }
 
 // Emptied in a transaction of its own, before the fill: the fill then takes the freed pages back without the
@@ -96,6 +99,11 @@ QString Selected_Bills(const Condition& selection, const QString& clause = {})
            " AND Cancelled = 0) AS Line ";
 }
 const QString in_period_order = "ORDER BY +Line.PeriodFrom, Line.Position";
+
+QString Whole_Units(const QString& amount)
+{
+    return QString("whole_units(Line.%1, '%1', %2)").arg(amount, named_bill);
+}
 
 // A date as "dd/mmm/yyyy" with English month names; "" for no date.
 QString English_Date(const QString& column)
@@ -145,10 +153,9 @@ void Fill_Charges_Details(const Database& year, const BillFilter& filter)
     const Condition selection = filter.Selection(false);
     Refill(year, "ReportBillDetails",
            detail_columns + ", BillAmount, Amount_Tollgate, Amount_Halting, Amount_Others",
-           "SELECT " + detail_values +
-               ", IFNULL(Line.TotalAmount, 0), whole_units(Line.TotalAmount_Tollgate), "
-               "whole_units(Line.TotalAmount_Halting), whole_units(Line.TotalAmount_Other) FROM " +
-               Selected_Bills(selection) + in_period_order,
+           "SELECT " + detail_values + ", IFNULL(Line.TotalAmount, 0), " +
+               Whole_Units("TotalAmount_Tollgate") + ", " + Whole_Units("TotalAmount_Halting") + ", " +
+               Whole_Units("TotalAmount_Other") + " FROM " + Selected_Bills(selection) + in_period_order,
            selection.values);
 }
 

@@ -4,6 +4,7 @@
 #include "common/workspace.h"
 #include "data/state.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "masters/batch_rates.h"
 #include "masters/destination_details.h"
 #include "masters/route_details.h"
@@ -61,39 +62,48 @@ void With_Year_At_Rest()
         operation();
 }
 
+// A window on a year found damaged would write into it, or fail at every step: one message tells the cure.
+template <void (*command)()>
+void On_Usable_Year()
+{
+    if (Is_Working_Year_Usable())
+        command();
+}
+
 void Exit()
 {
     Workspace::Current().window()->close();
 }
 
 const std::map<QString, void (*)()> commands = {
-    {"Bill", Child<frmBill>},
-    {"Receipt", Child<frmReceipt>},
-    {"Pay-Mode", Child<frmPayMode>},
+    {"Bill", On_Usable_Year<Child<frmBill>>},
+    {"Receipt", On_Usable_Year<Child<frmReceipt>>},
+    {"Pay-Mode", On_Usable_Year<Child<frmPayMode>>},
 
-    {"Bill Details", Child<frmReportBillDetails>},
-    {"Billing Status", Child<frmReportBillingStatus>},
-    {"Pay-Mode Details", Child<frmReportPayMode>},
-    {"Vehiclewise Bill Details", Child<frmReportVehilewiseBillDetails>},
+    {"Bill Details", On_Usable_Year<Child<frmReportBillDetails>>},
+    {"Billing Status", On_Usable_Year<Child<frmReportBillingStatus>>},
+    {"Pay-Mode Details", On_Usable_Year<Child<frmReportPayMode>>},
+    {"Vehiclewise Bill Details", On_Usable_Year<Child<frmReportVehilewiseBillDetails>>},
 
-    {"Route Details", Child<frmRouteDetails>},
-    {"Vehicle Types", Child<frmVehicleTypes>},
-    {"Destination Details", Child<frmDestinationDetails>},
-    {"Vehicle Reg. No.", Child<frmVehicleRegNo>},
-    {"Tollgate Names", Child<frmTollgateNames>},
-    {"Settings: Batch Edit-Route Rate Per KM/KG", Child<frmSettings_Batch_Edit_Route_Rate_Per_Km>},
+    {"Route Details", On_Usable_Year<Child<frmRouteDetails>>},
+    {"Vehicle Types", On_Usable_Year<Child<frmVehicleTypes>>},
+    {"Destination Details", On_Usable_Year<Child<frmDestinationDetails>>},
+    {"Vehicle Reg. No.", On_Usable_Year<Child<frmVehicleRegNo>>},
+    {"Tollgate Names", On_Usable_Year<Child<frmTollgateNames>>},
+    {"Settings: Batch Edit-Route Rate Per KM/KG",
+     On_Usable_Year<Child<frmSettings_Batch_Edit_Route_Rate_Per_Km>>},
 
-    {"Alert Message", Child<frmAlertMessage>},
-    {"Alert Settings", Child<frmAlertSettings>},
+    {"Alert Message", On_Usable_Year<Child<frmAlertMessage>>},
+    {"Alert Settings", On_Usable_Year<Child<frmAlertSettings>>},
     {"General Options", Child<frmGeneralOptions>},
 
     {"Backup", With_Year_At_Rest<Backup_Data>},
     {"Restore", With_Year_At_Rest<Restore_Data>},
-    {"Your Profile", Child<frmYourProfile>},
+    {"Your Profile", On_Usable_Year<Child<frmYourProfile>>},
     {"User Profiles", Child<frmUserProfiles>},
     {"Financial Year - View", Modal<frmFinancialYearView>},
-    {"Financial Year - Edit", Modal_After_Password<frmFinancialYearEntry>},
-    {"Year End Process", Modal_After_Password<frmYearEndProcess>},
+    {"Financial Year - Edit", On_Usable_Year<Modal_After_Password<frmFinancialYearEntry>>},
+    {"Year End Process", On_Usable_Year<Modal_After_Password<frmYearEndProcess>>},
 
     {"About Software", Modal<frmAbout>},
     {"Exit", Exit},

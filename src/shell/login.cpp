@@ -14,7 +14,7 @@
 
 namespace corvanel {
 
-frmLogin::frmLogin() : Form("frmLogin", "Login")
+frmLogin::frmLogin(TypedKeys typed) : Form("frmLogin", "Login"), typed_ahead(std::move(typed))
 {
     auto* picLogin = Named<QLabel>(this, "picLogin");
     picLogin->setPixmap(Picture("login").scaledToHeight(64, Qt::SmoothTransformation));
@@ -40,6 +40,18 @@ frmLogin::frmLogin() : Form("frmLogin", "Login")
     On_Click(cmdCancel, [this] { close(); });
     txtUserName->setFocus();
     txtUserName->selectAll();
+}
+
+void frmLogin::Activated()
+{
+    Type_Into(*this, typed_ahead);
+}
+
+void frmLogin::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Type_Into(*this, typed_ahead);
 }
 
 // While there is no password to log in with, Enter goes on to its box.

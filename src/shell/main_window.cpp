@@ -7,10 +7,12 @@
 #include "data/schema_upgrade.h"
 #include "data/state.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
+#include "platform/ui/progress_dialog.h"
 #include "shell/commands.h"
 #include "shell/financial_year_entry.h"
 #include "shell/login.h"
@@ -18,6 +20,7 @@
 #include "upkeep/alert_message.h"
 #include "upkeep/backup_restore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -26,13 +29,23 @@
 namespace corvanel {
 namespace {
 
+// Until its check has told whether the year's file is sound, a write into it waits: the check holds the file,
+// and a damaged year is not written into.
+void Before_Writing(const QString& path)
+{
+    if (Verdict_Of(path) != Verdict::Pending)
+        return Wait_Until_Writable(path, No_Progress);
+    ProgressDialog progress(QApplication::activeWindow(), "Checking the year, in MB", false);
+    Wait_Until_Writable(path, progress.Callback());
+}
+
 // While the clerk finds the first bill, so that its save waits for neither: the first box, which loads its
 // pictures, and a year that the system has not yet written out, such as one copied in, which the save's
 // sync would write out whole.
 void Prepare_First_Save()
 {
     Desktop::Current().Prepare();
-    if (Year_File_Opened_At_Start())
+    if (!Year_Database_Path.isEmpty() && Verdict_Of(Year_Database_Path) != Verdict::Damaged)
         Write_Out_Beside(Year_Database_Path);
 }
 
@@ -61,18 +74,26 @@ frmMain::frmMain()
     connect(workspace, &Workspace::Emptied, Toolbar1, &Toolbar::Take_Focus);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Toolbar1, &Toolbar::Take_Focus);
 
-    if (Year_File_Opened_At_Start())
+    Set_Write_Gate(Before_Writing);
+    if (Verdict_Of(Year_Database_Path) != Verdict::Damaged)
         Update_Database_Changes();
     Set_Date_Format("dd/MM/yyyy");
     Set_File_Types();
     Set_General_Settings();
 }
 
-void frmMain::Start()
+frmMain::~frmMain()
+{
+    Set_Write_Gate({});
+}
+
+void frmMain::Start(TypedKeys typed_ahead)
 {
     showMaximized();
     Toolbar1->Take_Focus();
-    frmLogin login;
+    frmLogin login(std::move(typed_ahead));
+    QMetaObject::invokeMethod(
+        &login, [] { Hold_Telling(false); }, Qt::QueuedConnection);
     login.Show_Modal();
     if (!login.Succeeded()) {
         close();
@@ -86,7 +107,10 @@ void frmMain::Start()
         Toolbar1->Hide_Item(administrator_command);
     QTimer::singleShot(0, this, Prepare_First_Save);
     Guarded("basMain", "Is_Alert_Due", [this] {
-        if (Year_File_Opened_At_Start() && Is_Alert_Due())
+        bool due = false;
+        if (Verdict_Of(Year_Database_Path) != Verdict::Damaged)
+            Read_At_Start([&] { due = Is_Alert_Due(); });
+        if (due)
             workspace->Show<frmAlertMessage>();
     });
 }
@@ -96,6 +120,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->setAccepted(workspace->Close_All());
     if (!event->isAccepted())
         return;
+    // The backup checks its copy, and so the year, itself.
+    Stop_Year_Check();
     Auto_Data_Backup();
     emit Closed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/keyboard.h"
+
 #include <QWidget>
 
 namespace corvanel {
@@ -11,11 +13,14 @@ class frmMain : public QWidget {
     Q_OBJECT
 
 public:
-    // Upgrades the databases and loads the general settings.
+    // Upgrades the databases and loads the general settings. While it lives, a write into the working year
+    // waits for the verdict of its check.
     frmMain();
+    ~frmMain() override;
 
-    // Shows the window and runs the login over it; a cancelled login closes it again.
-    void Start();
+    // Shows the window and runs the login over it, which takes the keys typed ahead; a cancelled login closes
+    // the window again.
+    void Start(TypedKeys typed_ahead = {});
 
 signals:
     void Closed();

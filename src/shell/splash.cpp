@@ -27,9 +27,9 @@ frmSplash::frmSplash() : QLabel(nullptr, Qt::FramelessWindowHint)
     setLayout(Stack({Stretch, Line({chkShowBackPic, Stretch})}));
     layout()->setContentsMargins(14, 8, 14, 8);
 
-    On_Enter(chkShowBackPic, [this] { close(); });
     connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
     Timer1.start(5000);
+    qApp->installEventFilter(this);
 }
 
 void frmSplash::Run(const std::function<void()>& meanwhile)
@@ -65,6 +65,24 @@ void frmSplash::paintEvent(QPaintEvent* event)
         });
 }
 
+// Enter closes the splash; every other key is kept for the login, which the clerk is already typing into.
+bool frmSplash::eventFilter(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!closing && Is_Enter(key))
+            close();
+        else
+            typed_ahead.emplace_back(key->clone());
+    }
+    return true;
+}
+
 void frmSplash::mouseDoubleClickEvent(QMouseEvent*)
 {
     close();
@@ -72,10 +90,16 @@ void frmSplash::mouseDoubleClickEvent(QMouseEvent*)
 
 void frmSplash::closeEvent(QCloseEvent* event)
 {
+    closing = true;
     if (working) {
         closing_after_work = true;
         event->ignore();
         return;
+    }
+    // What was typed while the work ran still waits in the queue, and is kept too.
+    if (!std::exchange(drained, true)) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
     }
     Timer1.stop();
     loop.quit();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolButton>
 
 namespace corvanel {
@@ -39,7 +40,7 @@ Toolbar::Toolbar()
     lblKeys->setIndent(8);
     lblKeys->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Set_Text_Colour(lblKeys, colour::hint);
-    addWidget(lblKeys);
+    keys_hint = addWidget(lblKeys);
 }
 
 void Toolbar::Take_Focus()
@@ -104,6 +105,31 @@ void Toolbar::paintEvent(QPaintEvent* event)
             painter.setBrush(colour::selection);
             painter.drawRect(button->geometry().adjusted(0, 0, -1, -1));
         }
+    }
+}
+
+void Toolbar::resizeEvent(QResizeEvent* event)
+{
+    Fit_Width(event->size().width());
+    QToolBar::resizeEvent(event);
+}
+
+// Qt would hide what does not fit behind a button of its own, which no key reaches: the hint goes first,
+// then the captions go under the pictures, and at last only the pictures are left.
+void Toolbar::Fit_Width(int width)
+{
+    const std::pair<Qt::ToolButtonStyle, bool> fits[] = {{Qt::ToolButtonTextBesideIcon, true},
+                                                         {Qt::ToolButtonTextBesideIcon, false},
+                                                         {Qt::ToolButtonTextUnderIcon, false},
+                                                         {Qt::ToolButtonIconOnly, false}};
+    for (const auto& [style, with_hint] : fits) {
+        keys_hint->setVisible(with_hint);
+        for (QToolButton* button : std::as_const(buttons)) {
+            button->setToolButtonStyle(style);
+            button->setToolTip(style == Qt::ToolButtonIconOnly ? button->text() : QString());
+        }
+        if (sizeHint().width() <= width)
+            return;
     }
 }
 

@@ -1,10 +1,9 @@
 #include "upkeep/attachments_beside.h"
 
 #include "platform/files.h"
-#include "platform/progress_by_bytes.h"
+#include "platform/progress_in_parts.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace corvanel {
 
@@ -13,37 +12,36 @@ QString Attachments_Beside(const QString& backup)
     return backup.chopped(QFileInfo(backup).suffix().size() + 1) + "_Attachments";
 }
 
-// The files are copied under a name that no backup takes, and take their own name before the data file is
-// saved: until then there is no backup, and after that a failure removes both.
+// The files take their own name before the data file is saved: until then there is no backup, and after that
+// a failure removes both.
 void Back_Up_With_Attachments(const Database& year, const QString& backup,
                               const std::function<void(const Progress& progress)>& copy_data_file,
                               const Progress& progress)
 {
     const QString attachments = Attachments_Beside(backup);
-    const QString draft = attachments + ".incomplete";
     const AttachmentStore::FilesByBill stored = Attachments_In(AttachmentStore(year).Folder());
     // Each file is flushed to the disk as it is copied, which on many files takes a while: the progress
-    // counts their bytes with the data file's.
+    // counts their megabytes with the data file's.
     const auto size_of = [](const QString& path) { return QFileInfo(path).size(); };
-    qint64 bytes = size_of(year.Path());
+    std::vector<qint64> sizes;
     for (const auto& [bill_code, files] : stored)
         for (const AttachmentStore::File& file : files)
-            bytes += size_of(file.source);
-    ProgressByBytes counted(progress, bytes);
+            sizes.push_back(size_of(file.source));
+    sizes.push_back(size_of(year.Path()));
+    ProgressInParts counted(progress, sizes, qint64(1) << 20);
+    int part = 0;
 
     Make_Folder(QFileInfo(backup).absolutePath());
-    Delete_Folder(draft);
-    const auto remove_draft = qScopeGuard([&] { QDir(draft).removeRecursively(); });
-    Make_Folder(draft);
-    for (const auto& [bill_code, files] : stored) {
-        const QString bill_folder = draft + '/' + QString::number(bill_code);
-        Make_Folder(bill_folder);
-        for (const AttachmentStore::File& file : files)
-            Copy_File(file.source, bill_folder + '/' + file.name, counted.Part(size_of(file.source)));
-    }
-    Rename(draft, attachments);
+    Make_Whole_Folder(attachments, [&](const QString& draft) {
+        for (const auto& [bill_code, files] : stored) {
+            const QString bill_folder = draft + '/' + QString::number(bill_code);
+            Make_Folder(bill_folder);
+            for (const AttachmentStore::File& file : files)
+                Copy_File(file.source, bill_folder + '/' + file.name, counted.Part(part++));
+        }
+    });
     try {
-        copy_data_file(counted.Part(size_of(year.Path())));
+        copy_data_file(counted.Part(part));
     } catch (...) {
         QDir(attachments).removeRecursively();
         throw;

@@ -24,7 +24,7 @@ protected:
     // A file that holds its own name.
     QString Attach(const QString& name)
     {
-        const QString path = Write_File(name, name.toUtf8());
+        QString path = Write_File(name, name.toUtf8());
         desktop.paths = {path};
         Click_Cell("sprAttach", browse_or_clear, Control<Grid>("sprAttach")->Row_Count());
         return path;
@@ -39,6 +39,14 @@ protected:
     }
 
     static bool Is_Writable(const QString& path) { return QFile::permissions(path) & QFile::WriteOwner; }
+
+    // The grid on view and its active row, when the grid has the focus.
+    static QString Chosen_Row()
+    {
+        auto* tabs = Control<BillTabs>("SSTabBill");
+        const auto* grid = qobject_cast<const Grid*>(tabs->currentWidget());
+        return grid && grid->hasFocus() ? grid->objectName() + ' ' + QString::number(grid->Active_Row()) : "";
+    }
 
     const QString bill_folder = Attachments_Path + "/Corvanel2024/1";
 };
@@ -97,10 +105,14 @@ TEST_F(BillAttachments, AMissingOrOpenFileStopsTheSave)
     Delete_File(Attach("moved.txt"));
     Fill_Cell("sprAttach", label, 2, "");
 
+    Turn_To(BillTab::Trips);
     EXPECT_THAT(Save(), ElementsAre("File 'held' is opened.\nPlease Close and Try again."));
+    EXPECT_EQ(Chosen_Row(), "sprAttach 1");
     reader.kill();
     reader.waitForFinished();
+    Turn_To(BillTab::Trips);
     EXPECT_THAT(Save(), ElementsAre("File not found in Row: 2"));
+    EXPECT_EQ(Chosen_Row(), "sprAttach 2");
 }
 
 TEST_F(BillAttachments, AStoredNameThatLeavesTheStoreIsReportedWithItsRow)
@@ -110,10 +122,13 @@ TEST_F(BillAttachments, AStoredNameThatLeavesTheStoreIsReportedWithItsRow)
     Save();
     Open_Database().Execute(
         "UPDATE Bill_Attachments SET FileName = '../../x.doc' WHERE FileName = '1_2.txt'");
-    Type("{Alt+E}{Alt+C}{Alt+E}{Alt+S}");
+    Type("{Alt+E}{Alt+C}{Alt+E}");
+    Turn_To(BillTab::Trips);
+    Type("{Alt+S}");
     EXPECT_THAT(Messages(), ElementsAre("Attachment in Row: 2: The stored attachment name '../../x.doc' is "
                                         "not a plain file name.\nDelete the row with its Br/Cr button, then "
                                         "attach the file again."));
+    EXPECT_EQ(Chosen_Row(), "sprAttach 2");
     EXPECT_THAT(Store(), ElementsAre("1_1.txt=a.txt", "1_2.txt=b.txt"));
     EXPECT_THAT(Lines("SELECT RefName, FileName FROM Bill_Attachments"),
                 ElementsAre("a|1_1.txt", "b|../../x.doc"));
@@ -173,7 +188,7 @@ TEST_F(BillAttachments, AStoredFileThatIsAnothersIsNeitherOpenedNorSavedAgain)
     EXPECT_THAT(desktop.launched, IsEmpty());
     EXPECT_EQ(Read_File(stored), "another bill's file");
 
-    // A row of an older release has no seal: its file opens as it always did.
+    // Until the upgrade seals a row of an older release, its file opens as it always did.
     Type("{Alt+C}");
     Open_Database().Execute("UPDATE Bill_Attachments SET Seal = NULL");
     Click_Cell("sprAttach", open, 1);

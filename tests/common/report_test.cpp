@@ -195,14 +195,15 @@ section report_footer
                  '"',
              {.record_selection = selection});
     };
-    show_sums("Codes {Sum.Code}, amounts {Sum.Amount:money}, twice {Sum.Twice:money} or {Sum.Twice}");
-    EXPECT_THAT(Report_Text(), Has("Codes 3, amounts 3.50, twice 7.00 or 70000"));
+    show_sums("Codes {Sum.Code}, amounts {Sum.Amount:money}, twice {Sum.Twice:money}");
+    EXPECT_THAT(Report_Text(), Has("Codes 3, amounts 3.50, twice 7.00"));
     show_sums("Amounts {Sum.Amount:money}", "{TollgateNames.Code} = 9");
     EXPECT_THAT(Report_Text(), Has("Amounts 0.00"));
 
     const std::pair<QString, QString> misreadings[] = {
         {"{Sum.Code:money}", "The column Code holds no amount."},
         {"{Sum.Amount}", "The column Amount holds an amount, not a number or a text."},
+        {"{Sum.Twice}", "The column Twice holds an amount, not a number or a text."},
         {"{Sum.Gone}", "The column Gone is missing."},
     };
     for (const auto& [sums, message] : misreadings) {

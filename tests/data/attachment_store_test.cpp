@@ -1,3 +1,4 @@
+#include "data/attachment_seal.h"
 #include "data/attachment_store.h"
 #include "data/schema_upgrade.h"
 #include "platform/error.h"
@@ -187,6 +188,27 @@ TEST_F(Store, ALinkInTheStoreIsRefusedAndWhatItPointsToStaysAsItWas)
             Rename(aside, link);
     }
     EXPECT_EQ(Stored(), "own own");
+}
+
+// A year of an older release has rows without seals. The upgrade seals each from the file that the store then
+// holds under its name, and only reads a year that has none left to seal: a write would wait its turn.
+TEST_F(Store, TheUpgradeSealsTheRowsOfAnOlderReleaseAndOnlyReadsAYearWithNoneToSeal)
+{
+    const Database year = Open_Database();
+    AttachmentStore(year).Replace({{7, {{Write_File("picked", "slip"), "7_1.txt"}}}}, [&] {
+        for (const char* name : {"7_1.txt", "7_2.txt", "../7/7_1.txt"})
+            year.Insert("Bill_Attachments", {{"ParentCode", 7}, {"FileName", name}});
+    });
+    const auto seals = [&] { return Lines("SELECT FileName, Seal FROM Bill_Attachments", year); };
+    EXPECT_TRUE(Update_Database_Changes());
+    const QStringList sealed = {"7_1.txt|" + Seal_Of(Write_File("copy", "slip")), "7_2.txt|",
+                                "../7/7_1.txt|"};
+    EXPECT_EQ(seals(), sealed);
+
+    Open_Database(In_Application_Folder("Data/./Corvanel2024.MDB")).Transaction([&] {
+        EXPECT_NO_THROW(Seal_Stored_Attachments(year));
+    });
+    EXPECT_EQ(seals(), sealed);
 }
 
 } // namespace

@@ -4,19 +4,20 @@
 #include "data/schema_upgrade.h"
 #include "data/users.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/database_files.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "support/data_test.h"
+#include "support/killed_process.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 
-#include <csignal>
-#include <cstdlib>
+#include <QScopeGuard>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace corvanel {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(StartUp, WorksInTheLatestYearEvenWhenItsFileIsMissing)
     EXPECT_TRUE(Set_Basic_Values());
     EXPECT_THAT(Messages(), ElementsAre(AllOf(Has("financial year 2025 - 2026 cannot be opened"),
                                               Has("Corvanel2025.MDB is missing"), Has("Tools > Restore"))));
-    EXPECT_FALSE(Year_File_Opened_At_Start());
+    EXPECT_EQ(Verdict_Of(Year_Database_Path), Verdict::Damaged);
     EXPECT_THAT((QStringList{Current_Year_Code, Opening_Date, Closing_Date, Firm_Name}),
                 ElementsAre("B", "01/04/2025", "31/03/2026", ""));
     EXPECT_EQ(Get_Setting("Academic Year", "ClosingDate"), "31/03/2026");
@@ -117,6 +118,7 @@ TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)
     for (const char* name :
          {"Data/Notes.draft", "Data/Corvanel2024.MDB.old", "Data/Temp.MDB.copy", "Backup/Temp.MDB",
           "Backup/Monday.BTB.draft", "Backup/2024-2025/Monday_0235PM.BTB.0123456789abcdef.draft",
+          "Data/Corvanel2026.MDB.0123456789abcdef.draft", "Data/General.mdb.0123456789abcdef.draft-journal",
           "Attachments/Staged/1/1.txt", "Attachments/Corvanel2019/Staged/55/1/1_1.txt"}) {
         put(In_Application_Folder(name), "the user's");
         kept << QString(name) + "=the user's";
@@ -130,22 +132,111 @@ TEST_F(StartUp, FinishesOrRemovesWhatAKilledOperationLeftAndNothingElse)
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-// Runs `work` in a process of its own, which `work` kills.
-void In_A_Killed_Process(const std::function<void()>& work)
+// A note in the form of the program's own, for a draft of `kind` with this node on its disk.
+QByteArray Forged_Note(const QByteArray& kind, ino_t node, const QString& folder, const QString& target)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        std::_Exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    QByteArray note;
+    for (const QByteArray& field : {QByteArray("Corvanel draft"), kind, QByteArray::number(quint64(node)),
+                                    QFile::encodeName(folder), QFile::encodeName(target)})
+        note += field + '\0';
+    return note;
 }
 
-void Die()
+ino_t Node_Of(const QString& path)
 {
-    ::raise(SIGKILL);
+    struct stat status {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_ino;
+}
+
+// Every note below is none of the program's: each is set aside once, the real drafts beside them go, and
+// nothing else does.
+TEST_F(StartUp, RemovesOnlyTheDraftsThatItNotedItselfWhateverANoteSays)
+{
+    const QString documents = folder.filePath("Documents");
+    const QString drafts = In_Application_Folder("Data/Drafts");
+    const QString data_draft = In_Application_Folder("Data/Corvanel2026.MDB.0123456789abcdef.draft");
+    Make_Folder(documents + "/adir");
+    Make_Folder(documents + "/Folder.0123456789abcdef.draft");
+    Make_Folder(drafts);
+    Make_Folder(In_Application_Folder("Backup"));
+    for (const QString name : {"Bills.pdf", "Bills.pdf-journal", "adir/1.txt",
+                               "Bills.pdf.0123456789abcdef.draft", "Folder.0123456789abcdef.draft/1.txt"})
+        Create_Private_File(documents + '/' + name, "the user's");
+    Create_Private_File(data_draft, "the user's");
+    QFile::link(folder.filePath("nowhere"), documents + "/Gone.pdf.0123456789abcdef.draft");
+    // Each entry but the notes, with the content of a small file and where a link leads.
+    const auto everything = [&] {
+        QStringList entries;
+        for (QDirIterator entry(folder.path(),
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+             entry.hasNext();) {
+            const QFileInfo info(entry.next());
+            const QString name = QDir(folder.path()).relativeFilePath(info.filePath());
+            if (name.startsWith("home/Data/Drafts") || name.startsWith("home/Reports/") ||
+                name.startsWith("home/Misc/"))
+                continue;
+            entries << name + (info.isSymLink()                     ? "->" + info.symLinkTarget()
+                               : info.isFile() && info.size() < 100 ? '=' + Read_File(info.filePath())
+                                                                    : QString());
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList before = everything();
+
+    In_A_Killed_Process([&] {
+        Replace_File(documents + "/Report.pdf", [](const QString& draft) {
+            Copy_Into_Draft(Year_Database_Path, draft);
+            Die();
+        });
+    });
+    In_A_Killed_Process([&] {
+        Copy_Database(Year_Database_Path, In_Application_Folder("Backup/Monday.BTB"), Database_Password, {},
+                      [](int, int) -> bool { Die(); });
+    });
+    Create_Private_File(In_Application_Folder("Data/Temp.MDB"), "left");
+    ASSERT_EQ(everything().size(), before.size() + 3);
+
+    const std::pair<QString, QByteArray> notes[] = {
+        {"Bills.pdf", QFile::encodeName(documents + "/Bills.pdf")},
+        {"Bills.pdf-journal", "Documents/Bills.pdf-journal"},
+        {"General.mdb", QFile::encodeName(drafts + "/../General.mdb")},
+        {"Corvanel2024.MDB", QFile::encodeName(Year_Database_Path)},
+        {"adir", QFile::encodeName(documents + "/adir")},
+        {"Long.pdf", '/' + QByteArray(5000, 'x') + "/Long.pdf"},
+        {"Corvanel2026.MDB.0123456789abcdef.draft", QFile::encodeName(data_draft)},
+        {"Bills.pdf.0123456789abcdef.draft", Forged_Note("file", 1, documents, "Bills.pdf")},
+        {"Folder.0123456789abcdef.draft",
+         Forged_Note("file", Node_Of(documents + "/Folder.0123456789abcdef.draft"), documents, "Folder")},
+        {"Gone.pdf.0123456789abcdef.draft",
+         Forged_Note("file", Node_Of(documents + "/Gone.pdf.0123456789abcdef.draft"), documents, "Gone.pdf")},
+    };
+    QStringList set_aside;
+    for (const auto& [name, content] : notes) {
+        Create_Private_File(drafts + '/' + name, content);
+        set_aside << name;
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(drafts + "/Pipe.pdf").constData(), S_IRUSR | S_IWUSR), 0);
+    QFile::link(folder.filePath("nowhere"), drafts + "/Lost.pdf");
+    set_aside << "Pipe.pdf"
+              << "Lost.pdf";
+
+    // A relative path would lead from here.
+    const QString working_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const auto go_back = qScopeGuard([&] { QDir::setCurrent(working_folder); });
+    for (int start = 0; start < 2; ++start) {
+        Clear_Interrupted_Work();
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(everything(), before);
+        EXPECT_THAT(QDir(drafts).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                    ElementsAre("Set aside"));
+        EXPECT_THAT(
+            QDir(drafts + "/Set aside").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            testing::UnorderedElementsAreArray(set_aside));
+    }
 }
 
 TEST_F(StartUp, RemovesTheDraftsOfAKilledBackupOrReportWhereverTheyLieAndPlaysAYearsJournal)
@@ -271,8 +362,14 @@ TEST_F(Upgrade, BringsAnOldFileUpToDateOnce)
     EXPECT_TRUE(Update_Database_Changes());
     Expect_Current_Layout();
 
+    // Nor does a file that is up to date have anything written into it, so that the start need not wait
+    // for the check of the year.
     const QByteArray upgraded = Read_File(Year_Database_Path);
+    QStringList written;
+    Set_Write_Gate([&](const QString& path) { written << path; });
+    const auto open_gate = qScopeGuard([] { Set_Write_Gate({}); });
     EXPECT_TRUE(Update_Database_Changes());
+    EXPECT_THAT(written, IsEmpty());
     EXPECT_EQ(Read_File(Year_Database_Path), upgraded);
 }
 

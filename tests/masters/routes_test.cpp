@@ -2,6 +2,7 @@
 #include "masters/route_details.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 
 namespace corvanel {
@@ -60,6 +61,18 @@ TEST_F(Routes, ATollgatePastedWithBlanksIsFoundInItsList)
     QApplication::clipboard()->setText(" Kengeri \r\n");
     Fill_Cell("sprTollgate", 1, 1, "{Ctrl+V}");
     EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("Kengeri|20", "|0"));
+}
+
+TEST_F(Routes, ARowWhoseTollgateIsTakenAwayKeepsNoAmount)
+{
+    Open<frmRouteDetails>();
+    Type("{Alt+E}");
+    Fill_Cell("sprTollgate", 1, 1, "{Del}");
+    Fill_Cell("sprTollgate", 1, 3, "{Del}");
+    EXPECT_THAT(Rows_Of("sprTollgate"), ElementsAre("|0", "Attibele|35", "|0"));
+    Type("{Alt+S}");
+    EXPECT_THAT(Messages(), ElementsAre("Save Route Details?"));
+    EXPECT_THAT(Stored_Tollgates(), ElementsAre("2|1|1"));
 }
 
 TEST_F(Routes, TheChecksComeInTheirOrder)

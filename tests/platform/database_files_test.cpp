@@ -13,6 +13,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
 }
 
 // The engine's check of a large copy takes a while. Meanwhile the progress goes on moving, from half-way,
-// where the copy brought it, to the end; and Cancel stops the check at once.
+// where the copy brought it, to the end; and Cancel stops the check at once while it reads.
 TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
 {
     const Database year = Open_Database();
@@ -99,7 +100,8 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
                     return true;
                 shown_while_checking.push_back(done);
                 whole = total;
-                if (stop && shown_while_checking.size() > 1 && !at_stop)
+                // Once the check reads, past the opening of its connection, which derives the key.
+                if (stop && done > total / 2 && !at_stop)
                     at_stop = done;
                 return !at_stop;
             });
@@ -129,6 +131,47 @@ TEST_F(DatabaseFiles, TheCopyIsCheckedBesideTheProgressWhichMayStopTheCheck)
         << testing::PrintToString(shown_until_stopped);
     EXPECT_EQ(Read_File(target), "earlier");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("copy.BTB"));
+}
+
+// A file that was checked as it was made, and then changed through its own connection, takes the target's
+// place as the engine left it at its last commit, with the target's permissions; with the journal of a change
+// that was cut off beside it, it stays where it is, and so does the target.
+TEST_F(DatabaseFiles, ADatabaseIsMovedOverTheTargetOnlyAsItsLastCommitLeftIt)
+{
+    Add_Rows("Bill", "Code, Remarks", QStringList(200, "1|" + QString(200, 'x')));
+    const QString moved = In_Application_Folder("Data/Moved.MDB");
+    Copy_Database(Year_Database_Path, moved, Database_Password);
+    const Database changed(moved, Database_Password);
+    changed.Execute("UPDATE Bill SET Remarks = 'moved'");
+    ASSERT_EQ(::chmod(QFile::encodeName(Year_Database_Path).constData(), 0640), 0);
+    Database::Close(Year_Database_Path);
+    const QByteArray year = Read_File(Year_Database_Path);
+
+    changed.Execute_Script("PRAGMA cache_size = 1; BEGIN; UPDATE Bill SET Remarks = 'torn'");
+    const QByteArray torn = Read_File(moved);
+    const QByteArray journal = Read_File(moved + "-journal");
+    changed.Execute_Script("ROLLBACK");
+    Database::Close(moved);
+    const QByteArray committed = Read_File(moved);
+    ASSERT_NE(torn, committed);
+    Delete_File(moved);
+    Create_Private_File(moved, torn);
+    Create_Private_File(moved + "-journal", journal);
+
+    EXPECT_THAT([&] { Move_Database(moved, Year_Database_Path, Database_Password); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("was cut off")));
+    EXPECT_EQ(Read_File(Year_Database_Path), year);
+    EXPECT_EQ(Read_File(moved), torn);
+
+    Delete_File(moved);
+    Delete_File(moved + "-journal");
+    Create_Private_File(moved, committed);
+    Move_Database(moved, Year_Database_Path, Database_Password);
+    EXPECT_FALSE(QFile::exists(moved));
+    EXPECT_EQ(Read_File(Year_Database_Path), committed);
+    EXPECT_EQ(QFileInfo(Year_Database_Path).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(Line_Of("SELECT count(*), min(Remarks), max(Remarks) FROM Bill"), "200|moved|moved");
 }
 
 // A year copied in by hand may still lie in the system's memory, and the next commit's sync would write it

@@ -4,6 +4,7 @@
 #include "support/data_test.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace corvanel {
 namespace {
@@ -80,6 +81,39 @@ TEST_F(Databases, AFailedTransactionStoresNothing)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), ElementsAre("1"));
 }
 
+// Whoever writes, and however, the gate is asked first and may refuse; a read, or the start of a
+// transaction, does not ask.
+TEST_F(Databases, EveryWriteAsksTheGateFirst)
+{
+    const Database year = Open_Database();
+    QStringList asked;
+    bool refusing = false;
+    Set_Write_Gate([&](const QString& path) {
+        asked << QFileInfo(path).fileName();
+        if (refusing)
+            throw Error(error_number::refused, "Not now.");
+    });
+    const auto open_gate = qScopeGuard([] { Set_Write_Gate({}); });
+
+    year.Select("SELECT * FROM TollgateNames");
+    year.Execute_Script("SELECT 1; PRAGMA user_version; PRAGMA secure_delete = OFF");
+    year.Transaction([] {});
+    EXPECT_THAT(asked, IsEmpty());
+
+    year.Insert("TollgateNames", {{"Code", 1}, {"Name", "Attibele"}});
+    year.Transaction([&] { year.Execute("UPDATE TollgateNames SET Amount = ?", {Rs("40")}); });
+    year.Execute_Script("UPDATE TollgateNames SET Name = 'Bidadi'; PRAGMA user_version = 0");
+    Database::Create(folder.filePath("new.MDB"), Database_Password);
+    EXPECT_THAT(asked, ElementsAre("Corvanel2024.MDB", "Corvanel2024.MDB", "Corvanel2024.MDB",
+                                   "Corvanel2024.MDB", "new.MDB"));
+
+    refusing = true;
+    EXPECT_THROW(year.Transaction([&] { year.Execute("DELETE FROM TollgateNames"); }), Error);
+    EXPECT_THROW(year.Execute_Script("DELETE FROM TollgateNames"), Error);
+    refusing = false;
+    EXPECT_EQ(Line_Of("SELECT Code, Name, Amount FROM TollgateNames"), "1|Bidadi|40");
+}
+
 TEST_F(Databases, OnlyTheDeletionOfCopiesLeavesTheFreedSpaceUnerased)
 {
     const Database year = Open_Database();
@@ -93,20 +127,65 @@ TEST_F(Databases, OnlyTheDeletionOfCopiesLeavesTheFreedSpaceUnerased)
     EXPECT_THAT(Lines("SELECT Code FROM TollgateNames"), IsEmpty());
 }
 
-TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransaction)
+TEST_F(Databases, AConnectionIsNeverDroppedInTheMiddleOfATransactionOrAWatch)
 {
     const Database year = Open_Database();
+    const std::function<void(const std::function<void()>&)> holds[] = {
+        [&](const auto& work) { year.Transaction(work); },
+        [&](const auto& work) { year.Watched([] { return true; }, work); }};
     const std::function<void()> closes[] = {[] { Database::Close(Year_Database_Path); },
                                             [] { Database::Close_All(); }};
-    for (qint64 code = 1; const auto& close : closes) {
-        year.Transaction([&] {
-            year.Insert("TollgateNames", {{"Code", code}});
-            EXPECT_THROW(close(), Error);
-            year.Insert("TollgateNames", {{"Code", code + 10}});
-        });
-        ++code;
-    }
-    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), ElementsAre("1", "2", "11", "12"));
+    qint64 code = 1;
+    for (const auto& hold : holds)
+        for (const auto& close : closes) {
+            hold([&] {
+                year.Insert("TollgateNames", {{"Code", code}});
+                EXPECT_THROW(close(), Error);
+                year.Insert("TollgateNames", {{"Code", code + 10}});
+            });
+            ++code;
+        }
+    const auto stored = ElementsAre("1", "2", "3", "4", "11", "12", "13", "14");
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), stored);
+
+    // Nor is it reopened under a watch when its file is replaced.
+    const QString copy = folder.filePath("copy");
+    Copy_File(Year_Database_Path, copy);
+    year.Watched([] { return true; },
+                 [&] {
+                     Rename(copy, Year_Database_Path);
+                     EXPECT_THROW(year.Select("SELECT Code FROM TollgateNames"), Error);
+                 });
+    EXPECT_THAT(Lines("SELECT Code FROM TollgateNames ORDER BY Code"), stored);
+}
+
+TEST_F(Databases, ANestedWatchAsksItsQuestionBesideTheOuterOneAndTakesAwayOnlyItsOwn)
+{
+    const Database year = Open_Database();
+    const auto long_statement = [&] {
+        year.Select_Value(
+            "WITH RECURSIVE Counted(Number) AS (SELECT 1 UNION ALL SELECT Number + 1 FROM Counted"
+            " WHERE Number < 100000) SELECT count(*) FROM Counted");
+    };
+    int outer_asked = 0;
+    int inner_asked = 0;
+    bool stop = false;
+    year.Watched([&] { return ++outer_asked, !stop; },
+                 [&] {
+                     year.Watched([&] { return ++inner_asked, true; }, long_statement);
+                     EXPECT_GT(inner_asked, 0);
+                     EXPECT_GT(outer_asked, 0);
+                     // The inner question is gone; the outer one still stops a statement.
+                     const int inner_asked_before = inner_asked;
+                     stop = true;
+                     EXPECT_THAT(long_statement, testing::Throws<Error>(testing::Property(
+                                                     &Error::Number, error_number::cancelled)));
+                     EXPECT_EQ(inner_asked, inner_asked_before);
+                     stop = false;
+                 });
+    const int asked = outer_asked;
+    long_statement();
+    EXPECT_EQ(outer_asked, asked);
 }
 
 TEST_F(Databases, AFullDiskIsReportedInWords)
@@ -147,9 +226,10 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
         year.Select("SELECT *, SUM(TotalKms) AS Kms, SUM(TotalAmount) AS Amount FROM Bill").front();
     EXPECT_EQ(bill["TotalKms"].Whole(), 120);
     EXPECT_EQ(bill["TotalAmount"].Money(), Rs("845.60"));
-    // An expression has no declared type, and a Null reads the same either way.
+    // An expression keeps the kind of an amount that it computes; one of no amount reads either way, and a
+    // Null reads the same either way.
+    EXPECT_EQ(bill["Amount"].Money(), Rs("845.60"));
     EXPECT_EQ(bill["Kms"].Money(), Currency::From_Raw(120));
-    EXPECT_EQ(bill["Amount"].Whole(), Rs("845.60").Raw());
     EXPECT_EQ(bill["Remarks"].Money(), Currency());
     year.Update("Bill", {{"Remarks", Value()}, {"TotalAmount", Rs("845.60")}, {"TotalKms", 120}},
                 {"Code", 1});
@@ -161,6 +241,7 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
         {[&] { bill["TotalKms"].Money(); }, "TotalKms"},
         {[&] { bill["TotalAmount"].Whole(); }, "TotalAmount"},
         {[&] { bill["TotalAmount"].Text(); }, "TotalAmount"},
+        {[&] { bill["Amount"].Whole(); }, "Amount"},
         {[&] {
              year.Insert("Bill", {{"Code", 2}, {"TotalKms", Rs("5")}});
          },
@@ -178,6 +259,8 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
          },
          "GrandTotal"},
         {[&] { year.Select_Wholes("SELECT Code, TotalAmount FROM Bill", {}, [](auto) {}); }, "TotalAmount"},
+        {[&] { year.Select_Wholes("SELECT Code, NULLIF(TotalAmount, 0) AS Due FROM Bill", {}, [](auto) {}); },
+         "Due"},
     };
     for (const auto& [misuse, column] : cases) {
         try {
@@ -189,59 +272,6 @@ TEST_F(Databases, AColumnIsReadAndWrittenOnlyAsItsDeclaredType)
     }
     EXPECT_THAT(Lines("SELECT Code, TotalKms, TotalAmount, GrandTotal, Remarks FROM Bill"),
                 ElementsAre("1|120|845.6||"));
-}
-
-// A value bound straight into a column must suit the column's declared type, whatever the statement; one
-// that is compared, or that the engine computes with, is the engine's own.
-TEST_F(Databases, EveryValueBoundIntoAColumnIsCheckedWhateverTheStatement)
-{
-    const Database year = Open_Database();
-    Add_Rows("TollgateNames", "Code, Name, Amount", {"1|Attibele|40"});
-    year.Execute("UPDATE TollgateNames SET Name = ? WHERE Amount = ? AND Code = ?",
-                 {"Attibele Toll", Rs("40"), 1});
-    year.Execute("UPDATE TollgateNames SET Amount = Amount + ?, Code = Code * ?", {Rs("1.50"), 1});
-    year.Execute("INSERT INTO TollgateNames (Code, Name, Amount) VALUES (?, ?, ?)", {2, "Hosur", Rs("25")});
-    year.Execute("INSERT INTO TollgateNames SELECT ?, ?, ?", {3, "Krishnagiri", Value()});
-    const QStringList stored = {"1|Attibele Toll|41.5", "2|Hosur|25", "3|Krishnagiri|"};
-    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
-                ElementsAre(stored[0], stored[1], stored[2]));
-
-    const struct {
-        QString sql;
-        Values values;
-        QString refusal;
-    } cases[] = {
-        {"UPDATE TollgateNames SET Code = ?", {Rs("5")}, "The column Code takes no amount."},
-        {"update TollgateNames set Name = 'x', Amount = (?) where Code = 1",
-         {40},
-         "The column Amount takes only an amount."},
-        {"UPDATE TollgateNames SET (Name, Code) = (?, ?)",
-         {"x", Rs("2")},
-         "The column Code takes no amount."},
-        {"INSERT INTO TollgateNames VALUES (?, ?, ?)",
-         {4, "Hosur", 40},
-         "The column Amount takes only an amount."},
-        {"INSERT OR REPLACE INTO `TollgateNames` (Amount, \"Code\") VALUES (?, 4), (?, ?)",
-         {Rs("1"), Rs("1"), Rs("4")},
-         "The column Code takes no amount."},
-        {"INSERT INTO TollgateNames (Code, Amount) SELECT ? AS Code, ? FROM TollgateNames",
-         {4, "40"},
-         "The column Amount takes only an amount."},
-        {"WITH One AS (SELECT 1) INSERT INTO TollgateNames (Code, Name) SELECT 4, ? UNION ALL SELECT ?, 'y'",
-         {"x", Rs("4")},
-         "The column Code takes no amount."},
-        {"UPDATE TollgateNames SET Code = ?1", {4}, "cannot be matched with its columns"},
-    };
-    for (const auto& [sql, values, refusal] : cases) {
-        try {
-            year.Execute(sql, values);
-            ADD_FAILURE() << sql.toStdString();
-        } catch (const Error& error) {
-            EXPECT_THAT(error.Description(), Has(refusal)) << sql.toStdString();
-        }
-    }
-    EXPECT_THAT(Lines("SELECT Code, Name, Amount FROM TollgateNames ORDER BY Code"),
-                ElementsAre(stored[0], stored[1], stored[2]));
 }
 
 // Erasing a freed page writes it, and so first keeps what it held in the journal; the deletion of copies

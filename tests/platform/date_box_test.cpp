@@ -2,6 +2,9 @@
 #include "support/window_test.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
@@ -67,6 +70,9 @@ TEST_F(DateBoxes, ADateThatDoesNotExistIsRefusedAsTypedAndTheBoxKeepsItsDate)
         EXPECT_EQ(box->text(), shown) << keys.toStdString();
         EXPECT_EQ(box->date(), QDate(2024, 4, 15)) << keys.toStdString();
         EXPECT_TRUE(box->hasFocus()) << keys.toStdString();
+        // Qt would fit the day of what the box shows to the month, 31/04 to 30/04.
+        Type("{Enter}");
+        EXPECT_EQ(box->date(), QDate(2024, 4, 15)) << keys.toStdString();
     }
 
     Type("30112026{Tab}");
@@ -85,6 +91,63 @@ TEST_F(DateBoxes, ADateThatDoesNotExistIsRefusedWhenTheFocusGoesElsewhere)
     EXPECT_EQ(box->text(), QString("31/06/2024"));
     EXPECT_EQ(box->date(), QDate(2024, 4, 15));
     EXPECT_TRUE(box->hasFocus());
+}
+
+// Chooses Paste in the menu of the box's text.
+void Paste_By_Menu(QWidget* box)
+{
+    QWidget* line = box->findChild<QLineEdit*>();
+    // The menu waits for its choice.
+    QTimer::singleShot(0, [] { Type("p"); });
+    QTest::mouseClick(line->window()->windowHandle(), Qt::RightButton, {},
+                      line->mapTo(line->window(), line->rect().center()));
+    // As the system gives it back when a menu closes, which the test's screen does not.
+    line->window()->activateWindow();
+    Settle();
+}
+
+// Whatever part of the box is selected, or is being typed: a paste is a whole date or none.
+TEST_F(DateBoxes, APastedDateIsTakenWholeOrRefusedAsATypedOneIs)
+{
+    DateBox* box = Open<DateWindow>()->dtpDate;
+    const struct {
+        const char* pasted;
+        QDate taken; // none: refused
+        const char* said = "";
+    } cases[] = {{"31/04/2026", {}, "31/04/2026 is not a date."},
+                 {"29/02/2027", {}, "29/02/2027 is not a date."},
+                 {"31/11/2026", {}, "31/11/2026 is not a date."},
+                 {"30/02/2028", {}, "30/02/2028 is not a date."},
+                 {"01/04/26", {2026, 4, 1}},
+                 {" 5-4-2026\r\n", {2026, 4, 5}},
+                 {"29/02/2028", {2028, 2, 29}},
+                 {"Rs 100", {}, "Rs 100 is not a date."},
+                 {"31/04/2026 and a long line after it\nand more",
+                  {},
+                  "31/04/2026 and a long line after it\u2026 is not a date."}};
+    for (const char* keys :
+         {"{Ctrl+V}", "{Ctrl+A}{Ctrl+V}", "{Right}{Ctrl+V}", "3{Ctrl+V}", "{Shift+Insert}", "{Right}"}) {
+        const bool by_menu = keys == QString("{Right}");
+        for (const auto& [pasted, taken, said] : cases) {
+            const std::string trace = std::string(by_menu ? "menu" : keys) + " " + pasted;
+            const QDate kept = taken.isValid() ? taken : QDate(2026, 6, 15);
+            box->clearFocus();
+            box->setDate({2026, 6, 15});
+            QApplication::clipboard()->setText(pasted);
+            Fill("dtpDate", keys);
+            if (by_menu)
+                Paste_By_Menu(box);
+            EXPECT_EQ(Messages(), taken.isValid() ? QStringList() : QStringList{said}) << trace;
+            EXPECT_EQ(box->date(), kept) << trace;
+            EXPECT_TRUE(box->hasFocus()) << trace;
+            // Qt would fit the day of what the box shows to the month, 31/04 to 30/04.
+            Type("{Enter}");
+            EXPECT_EQ(box->date(), kept) << trace;
+            Type("{Tab}");
+            EXPECT_EQ(box->date(), kept) << trace;
+            EXPECT_THAT(Messages(), IsEmpty()) << trace;
+        }
+    }
 }
 
 TEST_F(DateBoxes, ADatePastedFromASpreadsheetCellLosesItsBlanksAndLineBreak)

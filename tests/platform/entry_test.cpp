@@ -2,6 +2,7 @@
 #include "platform/ui/text_box.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 
 namespace corvanel {
@@ -16,7 +17,9 @@ public:
                            Cell::Edit("hidden"), Cell::Date({}), Cell::Combo({}, names, 20),
                            Cell::Button("X")}};
         grid->Set_Rows({row, row});
-        setLayout(Stack({Named<TextBox>(this, "wide", InputRule{.max_length = 20}),
+        setLayout(Stack({Named<TextBox>(this, "rate", InputRule::Number(99'999, 2)),
+                         Named<TextBox>(this, "amount", InputRule{.max_length = 8, .keys = Keys::Digits}),
+                         Named<TextBox>(this, "wide", InputRule{.max_length = 20}),
                          Named<TextBox>(this, "box", InputRule{.max_length = 5, .keys = Keys::NoApostrophe}),
                          Named<MemoBox>(this, "memo", InputRule{.max_length = 6}, 2),
                          Named<DateBox>(this, "date"), grid, Close_Button()}));
@@ -142,19 +145,63 @@ TEST_F(Entry, AFigurePastedIntoACellLosesItsLineBreakAndBlanksThenMeetsTheRule)
     const struct {
         int column;
         const char* pasted;
-        const char* kept; // none: the old value stays, unreported
-    } cases[] = {{2, "30\n", "30.00"},     {2, " 40 ", "40.00"},
-                 {2, "12.5\r\n", "12.50"}, {2, "2000\r\n", {}},
-                 {2, "1,2\n", {}},         {5, "05-04-2024\r\n", "05-04-2024"},
-                 {5, "5 4 24", {}},        {5, " 5/4/24\n", "05-04-2024"}};
-    for (const auto& [column, pasted, kept] : cases) {
+        const char* kept; // none: the old value stays, and the paste is refused in so many words
+        const char* said = "";
+    } cases[] = {{2, "30\n", "30.00"},
+                 {2, " 40 ", "40.00"},
+                 {2, "12.5\r\n", "12.50"},
+                 {2, "2000\r\n", {}, "2000 is not pasted: nothing above 999 goes here."},
+                 {2, "1,2\n", {}, "1,2 is not pasted: only digits and a point go here."},
+                 {5, "05-04-2024\r\n", "05-04-2024"},
+                 {5, "5 4 24", {}, "5 4 24 is not pasted: only digits and the marks - / . : go here."},
+                 {5, " 5/4/24\n", "05-04-2024"}};
+    for (const auto& [column, pasted, kept, said] : cases) {
         const QString old_value = column == 2 ? "7.00" : "07-07-2027";
         form->grid->Set_Text(column, 1, old_value);
         QApplication::clipboard()->setText(pasted);
         Fill_Cell("grid", column, 1, "{Ctrl+V}");
         EXPECT_EQ(form->grid->Text(column, 1), kept ? kept : old_value) << pasted;
         EXPECT_EQ(Reported().size(), kept ? 1 : 0) << pasted;
+        EXPECT_EQ(Messages(), kept ? QStringList() : QStringList{said}) << pasted;
     }
+}
+
+// Typing refuses a key silently; a paste is refused whole, and said to be.
+TEST_F(Entry, APasteThatABoxRefusesIsToldAndTheBoxKeepsWhatItHeld)
+{
+    const struct {
+        const char* box;
+        const char* held;
+        const char* pasted;
+        const char* said;
+    } cases[] = {
+        {"rate", "12.50", "1,23,456.78", "1,23,456.78 is not pasted: only digits and a point go here."},
+        {"rate", "12.50", "Rs 100", "Rs 100 is not pasted: only digits and a point go here."},
+        {"rate", "", "123456", "123456 is not pasted: nothing above 99999 goes here."},
+        {"rate", "", "1.234", "1.234 is not pasted: at most 2 decimals go here."},
+        {"rate", "", "1.2.3", "1.2.3 is not pasted: only one point goes here."},
+        {"amount", "35", "123456789", "123456789 is not pasted: at most 8 digits go here."},
+        {"amount", "", "35\nfor the gate at Hosur",
+         "35 for the gate at Hosur is not pasted: only digits go here."},
+        {"amount", "", "Tolls of the trips to Hosur Dairy in April",
+         "Tolls of the trips to Hosur Dairy in Apr\u2026 is not pasted: only digits go here."}};
+    for (const auto& [box, held, pasted, said] : cases) {
+        Control<TextBox>(box)->setText(held);
+        Control(box)->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        Type("{Ctrl+A}{Ctrl+V}");
+        EXPECT_EQ(Text_Of(box), QString(held)) << pasted;
+        EXPECT_THAT(Messages(), ElementsAre(said)) << pasted;
+        EXPECT_EQ(Focused(), box) << pasted;
+        Type("{Shift+Insert}");
+        EXPECT_THAT(Messages(), ElementsAre(said)) << pasted;
+    }
+
+    Fill("rate", "1,2a3");
+    Fill("amount", "123456789");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Text_Of("rate"), "123");
+    EXPECT_EQ(Text_Of("amount"), "12345678");
 }
 
 TEST_F(Entry, AnAltKeyChangesNoEntry)

@@ -1,3 +1,4 @@
+#include "platform/database_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/single_instance.h"
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 namespace corvanel {
 namespace {
@@ -62,6 +65,50 @@ TEST_F(Files, AFailedReplacementLeavesTheOldFileAndNothingElse)
     EXPECT_THROW(Copy_File(Year_Database_Path, path), Error);
     EXPECT_EQ(Read_File(path), "old");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("kept.txt"));
+}
+
+TEST_F(Files, AFileSavedOverKeepsItsPermissionsAndANewOneIsPrivate)
+{
+    const QString path = folder.filePath("Bills.pdf");
+    for (const std::optional<mode_t> before : {std::optional<mode_t>(), std::optional<mode_t>(0644),
+                                               std::optional<mode_t>(0640), std::optional<mode_t>(0600)}) {
+        Delete_File(path);
+        if (before) {
+            Create_Private_File(path, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), *before), 0);
+        }
+        Replace_File(path, [](const QString& draft) { Copy_Into_Draft(Year_Database_Path, draft); });
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, before.value_or(0600));
+    }
+}
+
+// The draft beside the chosen file is the program's own affair.
+TEST_F(Files, AFailedReplacementNamesTheChosenFile)
+{
+    const auto failure_of = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            return error.Description();
+        }
+        return QString("none");
+    };
+    const QString chosen = Write_File("full.BTB", "old");
+    On_Full_Disk([&] {
+        EXPECT_EQ(failure_of([&] { Copy_Database(Year_Database_Path, chosen, Database_Password); }),
+                  "Cannot write " + chosen + ": File too large.");
+    });
+    const QString unplugged = folder.filePath("unplugged/Bills.pdf");
+    EXPECT_EQ(failure_of([&] { Replace_File(unplugged, [](const QString&) {}); }),
+              "Cannot create " + unplugged + ": No such file or directory.");
+    // The notes of the drafts cannot be written.
+    Note_Drafts_In(chosen + "/Drafts");
+    EXPECT_EQ(failure_of([&] { Replace_File(chosen, [](const QString&) {}); }),
+              "Cannot create " + chosen + ": Not a directory.");
+    EXPECT_EQ(Read_File(chosen), "old");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("full.BTB"));
 }
 
 TEST(FileDialog, GetsItsFiltersInQtsForm)

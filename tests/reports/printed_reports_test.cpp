@@ -272,6 +272,13 @@ TEST_F(PrintedReports, AFailedPrintIsReportedAndCanBeTriedAgain)
     EXPECT_THAT(Messages(), ElementsAre(Has("BillDetails.rpt")));
     EXPECT_EQ(workspace.Find<frmReport>(), nullptr);
     EXPECT_EQ(Enabled("cmdPrint"), "cmdPrint");
+
+    Open_Database().Execute("UPDATE Bill SET TotalAmount_Halting = 150.5 WHERE BillNo = 12");
+    Choose("cboReportType", "Tollgate & Halting");
+    Type("{Alt+P}");
+    EXPECT_THAT(Messages(),
+                ElementsAre(Has("The amount in TotalAmount_Halting of Bill No. 12 is not stored")));
+    EXPECT_EQ(workspace.Find<frmReport>(), nullptr);
 }
 
 } // namespace

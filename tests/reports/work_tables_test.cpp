@@ -71,6 +71,31 @@ TEST_F(WorkTables, APaymentIsCountedOnceAndAFailedFillLeavesNoneOfItsRows)
     EXPECT_THAT(Lines("SELECT BillNo FROM ReportBillDetails"), IsEmpty());
 }
 
+// As another program may store it: the fill stays refused, and says where the clerk will find the amount.
+TEST_F(WorkTables, AnAmountStoredAsARealNumberIsNamedByItsBillAndColumn)
+{
+    const struct {
+        const char* column;
+        std::function<void(const Database&)> fill;
+    } cases[] = {
+        {"TotalAmount", [](const Database& year) { Fill_Bill_Status(year, {april}, Status::All); }},
+        {"TotalAmount_Other", [](const Database& year) { Fill_Bill_Status(year, {april}, Status::Pending); }},
+        {"TotalAmount_Tollgate", [](const Database& year) { Fill_Charges_Details(year, {april}); }},
+        {"TotalAmount_Halting", [](const Database& year) { Fill_Charges_Details(year, {april}); }}};
+    for (const auto& [column, fill] : cases) {
+        Open_Database().Execute(QString("UPDATE Bill SET %1 = 1.5 WHERE BillNo = 11").arg(column));
+        try {
+            fill(Open_Database());
+            ADD_FAILURE() << column << " was rounded";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Description(), QString("The amount in %1 of Bill No. 11 is not stored as a whole "
+                                                   "count of ten-thousandths.")
+                                               .arg(column));
+        }
+        Open_Database().Execute(QString("UPDATE Bill SET %1 = 15000 WHERE BillNo = 11").arg(column));
+    }
+}
+
 // The engine writes the lines itself: what the program reads as 0 or "", and its rounding, must be the same.
 TEST_F(WorkTables, MissingAndNegativeFiguresAreWrittenAsTheProgramReadsThem)
 {

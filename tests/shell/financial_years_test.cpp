@@ -491,7 +491,12 @@ TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensA
     const QString second_backup = backup.chopped(4) + "_2.BTB";
     EXPECT_THAT(Year_End(), ElementsAre(Has(second_backup), completed));
     Delete_Folder(Attachments_Beside(second_backup));
-    EXPECT_THAT(Restore(second_backup), ElementsAre(_, _, _, "Restore Over."));
+    EXPECT_THAT(
+        Restore(second_backup),
+        ElementsAre(_, _, _,
+                    "Restore Over.\nThe files of these attachments could not be brought back, so their "
+                    "bills do not open them. Attach them again:\nBill No. 476, row 2: Scan\n"
+                    "Bill code 7, row 1: Scan"));
     EXPECT_EQ(Attached(Year(2025), 7, "7_1.png"), "late 7");
     const Attachment own_7 = {.file = "7_1.png", .stored = true};
     EXPECT_THROW(
@@ -506,8 +511,8 @@ TEST_F(FinancialYears, ARestoreOfTheNextYearBringsBackItsOwnFilesAndNoBillOpensA
         Error);
 }
 
-// Files put in the next year's bill folders by hand are named in the question, kept beside the backup, and
-// come back with it.
+// Files put in the next year's bill folders by hand are named in the question and kept beside the backup. A
+// restore brings back only the files that its rows name: those stay beside the backup.
 TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
 {
     Create("2025");
@@ -531,7 +536,8 @@ TEST_F(FinancialYears, AYearEndBacksUpTheFilesThatNoBillOfTheNextYearLists)
     EXPECT_THAT(Stored_Files(Year(2025)), ElementsAre("1/1_1.pdf=slip 1", "4/4_1.pdf=slip 4"));
     EXPECT_EQ(Stored_Files(Attachments_Beside(backup)), stored);
     EXPECT_THAT(Restore(backup), ElementsAre(_, _, _, "Restore Over."));
-    EXPECT_EQ(Stored_Files(Year(2025)), stored);
+    EXPECT_THAT(Stored_Files(Year(2025)), ElementsAre("1/1_1.pdf=slip 1", "4/4_1.pdf=slip 4"));
+    EXPECT_EQ(Stored_Files(Attachments_Beside(backup)), stored);
     for (const char* beside : {"readme.txt", "scans/1.png"})
         EXPECT_TRUE(QFile::exists(AttachmentStore(Year(2025)).Folder() + '/' + beside)) << beside;
 }

@@ -1,17 +1,21 @@
 #include "common/workspace.h"
 #include "data/users.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
+#include "platform/ui/look.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/password_prompt.h"
+#include "shell/toolbar.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
 #include "support/page_cache.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +131,56 @@ TEST_F(MainWindow, TheToolbarWorksByKeyboardAndAWindowBeingEditedStopsTheExit)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(MainWindow, EveryToolbarCommandIsReachedByKeysOnASmallScreen)
+{
+    const std::pair<QString, QStringList> commands[] = {
+        {"Bill", {}},
+        {"Receipt", {}},
+        {"Pay-Mode", {}},
+        {"Reports", {"Bill Details", "Billing Status", "Pay-Mode Details", "Vehiclewise Bill Details"}},
+        {"Setup",
+         {"Route Details", "Vehicle Types", "Destination Details", "Vehicle Reg. No.", "Tollgate Names",
+          "Settings: Batch Edit-Route Rate Per KM/KG"}},
+        {"Options", {"Alert Message", "Alert Settings", "General Options"}},
+        {"Tools",
+         {"Backup", "Restore", "Your Profile", "User Profiles", "Financial Year - View",
+          "Financial Year - Edit", "Year End Process"}},
+        {"About Software", {}},
+        {"Exit", {}}};
+    Log_In();
+    window.showNormal();
+    // Only which command the keys reach counts here, not what it does.
+    auto* toolbar = window.findChild<Toolbar*>("Toolbar1");
+    QObject::disconnect(toolbar, &Toolbar::Command, &window, nullptr);
+    QStringList reached;
+    QObject::connect(toolbar, &Toolbar::Command, toolbar,
+                     [&](const QString& caption) { reached << caption; });
+
+    const auto restore_font = qScopeGuard([] { QApplication::setFont(Look_Font()); });
+    QFont large = Look_Font();
+    large.setPointSize(14);
+    // 1024 x 768 at 125% and at 150%, with a 14 pt font at 100% and at 150%.
+    const std::pair<QSize, QFont> screens[] = {
+        {{819, 590}, Look_Font()}, {{683, 488}, Look_Font()}, {{1024, 740}, large}, {{683, 488}, large}};
+    for (const auto& [screen, font] : screens) {
+        QApplication::setFont(font);
+        window.resize(screen);
+        Settle();
+        reached.clear();
+        QStringList expected;
+        for (qsizetype button = 0; button < std::ssize(commands); ++button) {
+            const auto& [caption, items] = commands[button];
+            const QString walk = "{F10}" + QString("{Right}").repeated(button);
+            if (items.isEmpty())
+                Type(walk + "{Enter}");
+            for (qsizetype item = 0; item < items.size(); ++item)
+                Type(walk + QString("{Down}").repeated(item + 1) + "{Enter}");
+            expected << (items.isEmpty() ? QStringList{caption} : items);
+        }
+        EXPECT_EQ(reached, expected) << screen.width() << ' ' << font.pointSize();
+    }
+}
+
 // A restore replaces the year's file: meanwhile no click, key or call of the toolbar opens a window on it.
 TEST_F(MainWindow, NoCommandStartsWhileAYearIsRestored)
 {
@@ -135,7 +189,7 @@ TEST_F(MainWindow, NoCommandStartsWhileAYearIsRestored)
     QTimer meanwhile;
     meanwhile.callOnTimeout([&] {
         for (QWidget* dialog : QApplication::topLevelWidgets())
-            if (dialog->windowTitle() == "Restoring, in MB") {
+            if (dialog->windowTitle() == "Restoring") {
                 meanwhile.stop();
                 Click("Bill");
                 Type("{F10}{Enter}");
@@ -216,7 +270,8 @@ TEST_F(MainWindow, ThePromptTakesOnlyTheDatabasePassword)
 
 class LostYear : public DataTest {
 protected:
-    // Starts the program over the year file with `content`, or over none, and logs in.
+    // Starts the program over the year file with `content`, or over none, waits for the check of the year and
+    // logs in.
     std::unique_ptr<frmMain> Start_Over(const std::optional<QByteArray>& content)
     {
         Database::Close_All();
@@ -224,6 +279,9 @@ protected:
         if (content)
             Create_Private_File(Year_Database_Path, *content);
         Set_Basic_Values();
+        Check_Working_Year();
+        while (Verdict_Of(Year_Database_Path) == Verdict::Pending)
+            Settle();
         auto window = std::make_unique<frmMain>();
         In_Dialog("frmLogin", [] { Type("admin{Tab}" + admin_password + "{Enter}"); });
         window->Start();

@@ -1,6 +1,9 @@
+#include "shell/main_window.h"
 #include "shell/splash.h"
+#include "support/clerk.h"
 #include "support/data_test.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -38,6 +41,54 @@ TEST_F(Splash, StaysOnScreenUntilTheWorkHasEndedWhateverCloseItMeanwhile)
     });
     EXPECT_THAT(on_screen, ElementsAre(true, true));
     EXPECT_FALSE(splash.isVisible());
+}
+
+// The clerk types ahead while the program starts: what the splash received before its work ended, and what
+// waited in the queue until then, reaches the login in order. Only the Enter that closed the splash is taken.
+TEST_F(Splash, KeysTypedWhileItIsUpReachTheLoginInOrder)
+{
+    TypedKeys typed_ahead;
+    {
+        frmSplash splash;
+        splash.Run([&] {
+            QWindow* window = splash.windowHandle();
+            QTest::keyClick(window, 'a');
+            QTest::keyClick(window, 'd');
+            QTest::keyClick(window, Qt::Key_Return);
+            for (const auto& [key, text] : {std::pair{Qt::Key_M, "m"},
+                                            {Qt::Key_I, "i"},
+                                            {Qt::Key_N, "n"},
+                                            {Qt::Key_Tab, ""},
+                                            {Qt::Key_X, "x"}})
+                QCoreApplication::postEvent(window,
+                                            new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        });
+        EXPECT_FALSE(splash.isVisible());
+        typed_ahead = splash.Typed_Ahead();
+    }
+
+    // A message over the login, as the check's verdict may be, keeps the keys until it is answered.
+    frmMain window;
+    QTimer::singleShot(0, [] {
+        QDialog message;
+        message.setObjectName("message");
+        message.exec();
+    });
+    In_Dialog("message", [] {
+        QApplication::activeModalWidget()->close();
+        // As the window manager does.
+        QApplication::activeModalWidget()->activateWindow();
+    });
+    In_Dialog("frmLogin", [] {
+        Settle();
+        EXPECT_EQ(Text_Of("txtUserName"), "admin");
+        EXPECT_EQ(Text_Of("txtPassword"), "x");
+        EXPECT_EQ(Focused(), "txtPassword");
+        Type("{Backspace}" + admin_password + "{Enter}");
+    });
+    window.Start(std::move(typed_ahead));
+    Settle();
+    EXPECT_TRUE(window.isVisible() && Is_Admin_User);
 }
 
 } // namespace

@@ -2,21 +2,40 @@
 
 #include "data/general_settings.h"
 #include "data/working_year.h"
+#include "data/year_verdict.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/password.h"
 #include "tools/supplied_files.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace corvanel {
+
+void On_Full_Disk(const std::function<void()>& work)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{4096, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+    work();
+}
 
 DataTest::DataTest()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("settings"));
     Fix_Clock(QDateTime({2024, 4, 15}, {14, 35}));
     Application_Folder = folder.filePath("home");
+    // Until the start names this installation's.
+    Note_Drafts_In({});
     Database_Password = Generate_Password(12);
     Admin_User_Name = Current_User_Name = "ADMIN";
     Default_Login_Credential.clear();
@@ -38,6 +57,8 @@ DataTest::~DataTest()
 {
     for (const Message& message : desktop.messages)
         EXPECT_NE(message.kind, MessageKind::Critical) << "Unexpected: " << message.text.toStdString();
+    Forget_Verdicts();
+    Hold_Telling(false);
     Database::Close_All();
     Fix_Clock({});
 }
@@ -99,7 +120,7 @@ void DataTest::Stop_Failing(const Database& database)
 
 QString DataTest::Write_File(const QString& name, const QByteArray& content) const
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     Delete_File(path);
     Create_Private_File(path, content);
     return path;

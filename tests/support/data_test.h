@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace corvanel {
 
@@ -35,6 +36,9 @@ inline bool Make_Hard_Link(const QString& target, const QString& link)
                                       QFile::encodeName(link).toStdString(), failure);
     return !failure;
 }
+
+// As a full disk would: no file can grow beyond a few pages while `work` runs.
+void On_Full_Disk(const std::function<void()>& work);
 
 inline const QString admin_password = "tanker 42";
 

@@ -13,7 +13,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace corvanel {
@@ -81,8 +80,7 @@ Error Unsaved(const QString& path, const Error& failure)
     const int reason = failure.Number() - error_number::file;
     if (reason <= 0 || failure.Number() >= error_number::database)
         return failure;
-    return {failure.Number(),
-            "Cannot save " + path + ": " + QString::fromLocal8Bit(std::strerror(reason)) + '.'};
+    return {failure.Number(), "Cannot save " + path + ": " + System_Reason(reason) + '.'};
 }
 
 } // namespace

@@ -149,7 +149,7 @@ Value ReportData::Value_Of(const ReportField& field, RowRange range, PageNumber 
 
 // Sums are asked for again and again, as the pages are measured and drawn, and for the whole year's rows: a
 // range's sum is the difference of two running totals. It is money or a count as its column is declared,
-// and one of an expression reads either way.
+// and one of an expression of no amount reads either way.
 Value ReportData::Sum(const QString& column, RowRange range) const
 {
     const int position = rows.Column_Of(column);

@@ -6,6 +6,8 @@
 #include "platform/text.h"
 #include "platform/ui/controls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -26,6 +28,10 @@ DateBox::DateBox() : QDateEdit(Today())
 // gives another date than the one typed.
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QApplication::clipboard()->text());
+        return;
+    }
     const QChar key = event->text().isEmpty() ? QChar() : event->text().front();
     const bool erases = typing && event->key() == Qt::Key_Backspace;
     const bool separates = typing && QStringView(u"/-. ").contains(key);
@@ -49,14 +55,35 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         End_Typing();
 }
 
-// A date copied from a spreadsheet's cell comes with its line break, often with blanks.
 QValidator::State DateBox::validate(QString& input, int& position) const
 {
-    const auto leading =
-        std::ranges::find_if_not(input, [](QChar character) { return character.isSpace(); }) - input.begin();
-    input = input.trimmed();
-    position = std::clamp(position - static_cast<int>(leading), 0, static_cast<int>(input.size()));
+    // What the menu's command leaves is read once the menu has closed, which puts the date back on view.
+    if (menu) {
+        if (!menu->left && input != menu->shown)
+            menu->left = input;
+        return QValidator::Intermediate;
+    }
+    // Qt would fit its day to the month at Enter, 31/04 to 30/04.
+    if (input == refused)
+        return QValidator::Invalid;
     return QDateEdit::validate(input, position);
+}
+
+// As the focus leaves, Qt would fit the day of a refused date as well.
+void DateBox::fixup(QString& input) const
+{
+    if (!menu && input != refused)
+        QDateEdit::fixup(input);
+}
+
+// The menu acts on the whole date, and its Paste takes a date as Ctrl+V does.
+void DateBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    selectAll();
+    menu = MenuCommand{lineEdit()->text()};
+    QDateEdit::contextMenuEvent(event);
+    if (const auto left = std::exchange(menu, {})->left)
+        left->isEmpty() ? setDate(date()) : Paste(*left);
 }
 
 // Qt opens it only for a click on the arrow.
@@ -102,9 +129,27 @@ bool DateBox::End_Typing()
     return true;
 }
 
+// A pasted text is a whole date, read as a date cell reads one; one that names no date is refused as typing
+// refuses it.
+void DateBox::Paste(const QString& pasted)
+{
+    const QDate held = typing ? typing->Typed_Over() : date();
+    typing.reset();
+    const QString text = pasted.trimmed();
+    if (const QDate read = Read_Date(text);
+        read.isValid() && read >= minimumDate() && read <= maximumDate()) {
+        setDate(read);
+        setSelectedSection(DaySection);
+        return;
+    }
+    setDate(held);
+    Refuse(In_Brief(text));
+}
+
 // The box keeps the date it held, and shows what was typed until the clerk types over it.
 void DateBox::Refuse(const QString& typed)
 {
+    refused = typed;
     Show_Critical(typed + " is not a date.");
     setFocus();
     Show_Unread(typed, 0, static_cast<int>(typed.size()));
@@ -126,7 +171,10 @@ void DateBox::focusInEvent(QFocusEvent* event)
 {
     QDateEdit::focusInEvent(event);
     const auto reason = event->reason();
-    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason)
+    // Back from the menu, before its command runs.
+    if (menu)
+        selectAll();
+    else if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason)
         setSelectedSection(DaySection);
 }
 

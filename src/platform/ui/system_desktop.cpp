@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTreeView>
 
 #include <future>
@@ -19,6 +21,10 @@
 
 namespace corvanel {
 namespace {
+
+// The room beside a box's title, in title bar heights: the window manager's icon, its minimise, maximise and
+// close buttons, and the margins of the title.
+constexpr int title_bar_room = 5;
 
 // The launcher fails at once when no program takes the file; on some desktops it otherwise runs on.
 constexpr std::chrono::seconds launch_verdict_wait{1};
@@ -42,6 +48,18 @@ QWidget* Owner()
 {
     QWidget* modal = QApplication::activeModalWidget();
     return modal ? modal : QApplication::activeWindow();
+}
+
+// A box is as wide as its text, and a window manager shortens a title that does not fit; Qt's own
+// allowance for the title leaves too little room for the buttons beside it.
+void Make_Room_For_Title(QMessageBox& box)
+{
+    QFont title_font = box.font();
+    title_font.setBold(true);
+    const int room = title_bar_room * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    grid->addItem(new QSpacerItem(QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + room, 0),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 // A dialog waits for the user, even in the middle of work that shows the busy pointer.
@@ -75,6 +93,8 @@ void Fill(QMessageBox& box, const Message& message)
     box.setTextFormat(Qt::PlainText);
     box.setText(message.text);
     box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setObjectName("msgBox");
+    Make_Room_For_Title(box);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/ui/text_box.h"
 
+#include "platform/desktop.h"
 #include "platform/text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace corvanel {
@@ -58,10 +60,12 @@ public:
         if (typed.isEmpty())
             return rule.Allows_Deletion(accepted, edited) ? Acceptable : Invalid;
 
-        const QString admitted =
-            rule.Admit(before, On_One_Line(As_Typed(typed), before.isEmpty(), after.isEmpty()), after);
-        if (admitted.isEmpty())
+        const QString inserted = On_One_Line(As_Typed(typed), before.isEmpty(), after.isEmpty());
+        const QString admitted = rule.Admit(before, inserted, after);
+        if (admitted.isEmpty()) {
+            Tell_Refused_Paste(before, inserted, after);
             return Invalid;
+        }
         edited = before + admitted + after;
         cursor = static_cast<int>(before.size() + admitted.size());
         return Acceptable;
@@ -71,8 +75,22 @@ public:
     // Where in `accepted` the next edit goes: over the selection, or at the cursor.
     qsizetype edit_start = 0;
     qsizetype edit_end = 0;
+    // A key refused is refused silently, as typing anywhere is; anything else inserted is a paste or a drop.
+    bool typing = false;
 
 private:
+    // Once the box has taken the edit back.
+    void Tell_Refused_Paste(const QString& before, const QString& pasted, const QString& after) const
+    {
+        const QString why = rule.Refusal(before, pasted, after);
+        if (typing || why.isEmpty())
+            return;
+        QMetaObject::invokeMethod(
+            parent(),
+            [said = In_Brief(pasted.trimmed()) + " is not pasted: " + why + '.'] { Show_Critical(said); },
+            Qt::QueuedConnection);
+    }
+
     // An insertion replaces the selection, or goes in at the cursor, and leaves the cursor after itself. Any
     // other edit is told by what it left the same at either end.
     Edit Edit_Of(const QString& edited, int cursor) const
@@ -136,10 +154,19 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 {
     const bool digit = event->text().size() == 1 && Is_Digit(event->text().front());
     after_refused_point = whole_number && (event->text() == "." || (after_refused_point && digit));
-    if (after_refused_point)
+    if (after_refused_point) {
         QApplication::beep();
-    else
-        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QScopedValueRollback typing(validator->typing, !event->matches(QKeySequence::Paste));
+    QLineEdit::keyPressEvent(event);
+}
+
+// What an input method composes is typed.
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QScopedValueRollback typing(validator->typing, true);
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event)

@@ -7,7 +7,8 @@
 
 namespace corvanel {
 
-// A one-line box. Typing and pasting obey its rule; `setText` shows any text whole.
+// A one-line box. Typing and pasting obey its rule, and a paste that it refuses is told; `setText` shows any
+// text whole.
 class TextBox : public QLineEdit {
 public:
     explicit TextBox(const InputRule& rule = {});
@@ -20,6 +21,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
