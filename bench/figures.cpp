@@ -15,13 +15,6 @@
 namespace corvanel {
 namespace {
 
-double Median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    const std::size_t middle = times.size() / 2;
-    return times.size() % 2 == 1 ? times.at(middle) : (times.at(middle - 1) + times.at(middle)) / 2;
-}
-
 std::vector<double> Times(int runs, const std::function<double()>& run)
 {
     std::vector<double> times(runs);
@@ -35,6 +28,13 @@ void Print(const char* name, double figure, const char* unit)
 {
     std::cout << name << ' ' << QString::number(figure, 'f', figure < 10 ? 2 : 1).toStdString() << ' ' << unit
               << std::endl;
+}
+
+double Median(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times.at(middle) : (times.at(middle - 1) + times.at(middle)) / 2;
 }
 
 double Milliseconds(const QElapsedTimer& timer)

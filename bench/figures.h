@@ -13,6 +13,9 @@ void Print(const char* name, double figure, const char* unit);
 
 double Milliseconds(const QElapsedTimer& timer);
 
+// Of an even count of times, the mean of the middle two.
+double Median(std::vector<double> times);
+
 // Runs the events until `condition` holds, looking again every fraction of a millisecond, where QTest's own
 // waits sleep 10 ms at a time. Throws when it does not come true in good time.
 void Wait_For(const char* what, const std::function<bool()>& condition);

@@ -1,4 +1,4 @@
-// corvanel-bench <application folder> fill <bills> | time | memory | cold | start
+// corvanel-bench <application folder> fill <bills> | time | memory | cold | start | saves
 // The administrator's password is taken from CORVANEL_ADMIN_PASSWORD.
 
 #include "bench/bench_desktop.h"
@@ -35,6 +35,8 @@ void Run(const QStringList& arguments)
         Measure_Memory(desktop, admin_password);
     else if (mode == "cold")
         Time_Cold(desktop, admin_password);
+    else if (mode == "saves")
+        Time_Saves(Application_Folder, admin_password);
     else
         Time_Operations(desktop, admin_password);
 

@@ -140,6 +140,19 @@ Connection::Connection(const QString& path, const QString& password, Mode mode, 
                "PRAGMA cache_size = -6000");
 }
 
+bool Connection::Write_Out(const QString& path)
+{
+    // Opening reads nothing of the file, so no key is needed.
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, Release> handle(opened);
+    sqlite3_file* file = nullptr;
+    return code == SQLITE_OK &&
+           sqlite3_file_control(opened, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+           file->pMethods && file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
 Connection::Result Connection::Run(const QString& sql, const Values& values)
 {
     return Collected([&](const auto& take) { return Run(sql, values, take); });

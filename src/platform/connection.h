@@ -28,6 +28,11 @@ public:
     Connection(Connection&&) = delete;
     Connection& operator=(Connection&&) = delete;
 
+    // Has the system write out what it still holds unwritten of the file at `path`. Through a handle of the
+    // engine's own, since closing one of the program's own would drop the locks that the engine holds on the
+    // file. Any thread may call it. False when the file could not be written out.
+    static bool Write_Out(const QString& path);
+
     struct Result {
         std::shared_ptr<const Columns> columns;
         Rows rows;

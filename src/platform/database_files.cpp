@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThreadPool>
 
 #include <cerrno>
 
@@ -242,6 +243,12 @@ void Make_Database(const QString& target, const QString& password,
         Check_Integrity(draft, target, password, counted);
         Clear_The_Way(target, password);
     });
+}
+
+void Write_Out_Beside(const QString& path)
+{
+    // The pool waits for its work before the program ends.
+    QThreadPool::globalInstance()->start([path] { Connection::Write_Out(path); });
 }
 
 void Delete_Database(const QString& path)

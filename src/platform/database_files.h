@@ -57,6 +57,11 @@ void Make_Database(const QString& target, const QString& password,
                    const std::function<void(const Database& made)>& build,
                    const Progress& progress = No_Progress);
 
+// Has the system write out, beside the one thread, what it still holds unwritten of the file, such as a copy
+// made by hand, so that the next commit's sync need not wait for it. A failure is left for that sync to
+// report.
+void Write_Out_Beside(const QString& path);
+
 // Does not mind when there is nothing to delete.
 void Delete_Database(const QString& path);
 

@@ -41,6 +41,9 @@ public:
 
     // True when a question was answered Yes.
     virtual bool Show(const Message& message) = 0;
+    // Loads beforehand what the first box would load as it opens, its pictures among them, so that it opens
+    // as soon as the next. Called once the user is in.
+    virtual void Prepare() {}
     // Nothing when cancelled. A Save dialog does not ask before an existing file is chosen.
     virtual std::optional<QString> Choose(const FileRequest& request) = 0;
     // Opens the file in the program that belongs to its type; false when none does.

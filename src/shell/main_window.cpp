@@ -8,6 +8,7 @@
 #include "data/state.h"
 #include "data/working_year.h"
 #include "data/year_verdict.h"
+#include "platform/database_files.h"
 #include "platform/desktop.h"
 #include "platform/formats.h"
 #include "platform/ui/look.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 namespace corvanel {
 namespace {
@@ -35,6 +37,16 @@ void Before_Writing(const QString& path)
         return Wait_Until_Writable(path, No_Progress);
     ProgressDialog progress(QApplication::activeWindow(), "Checking the year, in MB", false);
     Wait_Until_Writable(path, progress.Callback());
+}
+
+// While the clerk finds the first bill, so that its save waits for neither: the first box, which loads its
+// pictures, and a year that the system has not yet written out, such as one copied in, which the save's
+// sync would write out whole.
+void Prepare_First_Save()
+{
+    Desktop::Current().Prepare();
+    if (!Year_Database_Path.isEmpty() && Verdict_Of(Year_Database_Path) != Verdict::Damaged)
+        Write_Out_Beside(Year_Database_Path);
 }
 
 } // namespace
@@ -93,6 +105,7 @@ void frmMain::Start(TypedKeys typed_ahead)
         Guarded("Login", "cmdLogin", [] { frmFinancialYearEntry().Show_Modal(); });
     if (!Is_Admin_User)
         Toolbar1->Hide_Item(administrator_command);
+    QTimer::singleShot(0, this, Prepare_First_Save);
     Guarded("basMain", "Is_Alert_Due", [this] {
         bool due = false;
         if (Verdict_Of(Year_Database_Path) != Verdict::Damaged)

@@ -2,20 +2,46 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/data_test.h"
+#include "support/page_cache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <optional>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvanel {
 namespace {
 
 using DatabaseFiles = DataTest;
+
+// Whether another process would find the file locked for writing, as the engine locks it for a write
+// transaction. A process does not see its own locks, so a child of this one looks.
+bool Is_Locked_For_Writing(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // The engine's reserved byte, just past its first gigabyte.
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000001;
+        lock.l_len = 1;
+        ::_exit(file >= 0 && ::fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
 
 TEST_F(DatabaseFiles, TheSourceIsHeldStillWhileItIsCopiedAndChecked)
 {
@@ -146,6 +172,32 @@ TEST_F(DatabaseFiles, ADatabaseIsMovedOverTheTargetOnlyAsItsLastCommitLeftIt)
     EXPECT_EQ(QFileInfo(Year_Database_Path).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(Line_Of("SELECT count(*), min(Remarks), max(Remarks) FROM Bill"), "200|moved|moved");
+}
+
+// A year copied in by hand may still lie in the system's memory, and the next commit's sync would write it
+// out whole. Written out beside, while a write of the program's goes on, it leaves that write's locks as they
+// were.
+TEST_F(DatabaseFiles, AFileIsWrittenOutBesideAndItsLocksHold)
+{
+    const Database year = Open_Database();
+    if (!Leave_Unwritten(Year_Database_Path))
+        GTEST_SKIP() << "The system does not tell which pages of a file it has not yet written out.";
+    const PageCache pages(Year_Database_Path);
+    year.Transaction([&] {
+        year.Execute("UPDATE FirmDetails SET FirmName = 'Tanker & Sons'");
+        ASSERT_TRUE(Is_Locked_For_Writing(Year_Database_Path));
+        Write_Out_Beside(Year_Database_Path);
+        QThreadPool::globalInstance()->waitForDone();
+        // Before the commit, whose own sync would write the file out too.
+        EXPECT_EQ(pages.Unwritten_Pages(), 0);
+        EXPECT_TRUE(Is_Locked_For_Writing(Year_Database_Path));
+    });
+    EXPECT_FALSE(Is_Locked_For_Writing(Year_Database_Path));
+
+    // A file that is not there is nothing to write out.
+    Write_Out_Beside(folder.filePath("none.MDB"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(QFile::exists(folder.filePath("none.MDB")));
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 #include "shell/toolbar.h"
 #include "support/clerk.h"
 #include "support/data_test.h"
+#include "support/page_cache.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 namespace corvanel {
@@ -86,6 +88,16 @@ TEST_F(MainWindow, AClerkLogsInWithAnEncodedPasswordAndGetsNoUserProfiles)
     EXPECT_FALSE(Is_Admin_User || Offers("User Profiles"));
     Run_Toolbar_Command("User Profiles");
     EXPECT_THAT(Workspace::Current().Forms(), IsEmpty());
+}
+
+// The first save's sync would otherwise write out whole a year that was copied in by hand.
+TEST_F(MainWindow, AYearThatTheSystemHasNotYetWrittenOutIsWrittenOutOnceTheClerkIsIn)
+{
+    if (!Leave_Unwritten(Year_Database_Path))
+        GTEST_SKIP() << "The system does not tell which pages of a file it has not yet written out.";
+    const PageCache pages(Year_Database_Path);
+    Log_In();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages.Unwritten_Pages() == 0; }, 10'000));
 }
 
 TEST_F(MainWindow, CancellingTheLoginEndsTheApplication)

@@ -84,19 +84,36 @@ void Show_Dates_Whole(QFileDialog& dialog)
     }
 }
 
-} // namespace
-
-bool SystemDesktop::Show(const Message& message)
+void Fill(QMessageBox& box, const Message& message)
 {
     const bool question = message.kind == MessageKind::Question;
-    QMessageBox box(Icon_Of(message.kind), message.title, {},
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, Owner());
+    box.setIcon(Icon_Of(message.kind));
+    box.setWindowTitle(message.title);
+    box.setStandardButtons(question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(message.text);
     box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     box.setObjectName("msgBox");
     Make_Room_For_Title(box);
+}
+
+} // namespace
+
+bool SystemDesktop::Show(const Message& message)
+{
+    QMessageBox box(Owner());
+    Fill(box, message);
     return Run(box) == QMessageBox::Yes;
+}
+
+// Unshown: the style looks each box's picture up in the desktop's icon theme the first time.
+void SystemDesktop::Prepare()
+{
+    for (const MessageKind kind : {MessageKind::Information, MessageKind::Critical, MessageKind::Question}) {
+        QMessageBox box;
+        Fill(box, {.kind = kind});
+        box.ensurePolished();
+    }
 }
 
 std::optional<QString> SystemDesktop::Choose(const FileRequest& request)

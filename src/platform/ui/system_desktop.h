@@ -10,6 +10,7 @@ namespace corvanel {
 class SystemDesktop : public Desktop {
 public:
     bool Show(const Message& message) override;
+    void Prepare() override;
     std::optional<QString> Choose(const FileRequest& request) override;
     bool Launch(const QString& path) override;
     QStringList Printers() override;
