@@ -1,57 +1,13 @@
 #include "platform/ui/look.h"
 
+#include "platform/ui/style.h"
+
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QProxyStyle>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QTreeView>
 
 namespace corvanel {
 namespace {
-
-constexpr QColor unavailable{140, 140, 140};
-
-class Style : public QProxyStyle {
-public:
-    Style() : QProxyStyle("Fusion") {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        switch (hint) {
-        case SH_ComboBox_Popup: // a plain list that drops down, not one that covers the screen
-        case SH_DialogButtonBox_ButtonsHaveIcons:
-        case SH_EtchDisabledText:
-        case SH_ItemView_ActivateItemOnSingleClick:
-            return 0;
-        default:
-            return QProxyStyle::styleHint(hint, option, widget, data);
-        }
-    }
-
-    // A calendar tells the days of the neighbouring months by the colour of disabled text.
-    using QProxyStyle::polish;
-    void polish(QWidget* widget) override
-    {
-        QProxyStyle::polish(widget);
-        auto* days = qobject_cast<QAbstractItemView*>(widget);
-        if (!days || !qobject_cast<QCalendarWidget*>(days->parent()))
-            return;
-        QPalette palette = days->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, unavailable);
-        days->setPalette(palette);
-    }
-
-    // Lists have no grid lines: room keeps a right-aligned column apart from a left-aligned one after it.
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        const bool list_cell = metric == PM_FocusFrameHMargin && qobject_cast<const QTreeView*>(widget);
-        const bool list_header =
-            metric == PM_HeaderMargin && widget && qobject_cast<const QTreeView*>(widget->parent());
-        return list_cell || list_header ? 5 : QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 // Records are read in view mode, when their fields are disabled, so disabled text stays black.
 QPalette Light_Palette()
@@ -73,13 +29,13 @@ QPalette Light_Palette()
 
 void Apply_Look()
 {
-    QApplication::setStyle(new Style);
+    QApplication::setStyle(Make_Style());
 
     QPalette palette = Light_Palette();
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
     for (const auto role : {QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, unavailable);
+        palette.setColor(QPalette::Disabled, role, colour::unavailable);
     for (const char* command : {"QPushButton", "QToolButton", "QMenu"})
         QApplication::setPalette(palette, command);
 

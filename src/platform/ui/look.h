@@ -19,6 +19,7 @@ inline constexpr QColor navy{23, 64, 92};
 inline constexpr QColor selection{205, 226, 243};
 inline constexpr QColor read_only{244, 245, 246};
 inline constexpr QColor hint{90, 90, 90};
+inline constexpr QColor unavailable{140, 140, 140};
 } // namespace colour
 
 constexpr int twips_per_pixel = 15;
