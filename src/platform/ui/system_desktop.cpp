@@ -106,13 +106,15 @@ bool SystemDesktop::Show(const Message& message)
     return Run(box) == QMessageBox::Yes;
 }
 
-// Unshown: the style looks each box's picture up in the desktop's icon theme the first time.
+// Unshown: the style looks each box's picture up in the desktop's icon theme the first time, and keeps the
+// pictures of its buttons once it has painted them.
 void SystemDesktop::Prepare()
 {
     for (const MessageKind kind : {MessageKind::Information, MessageKind::Critical, MessageKind::Question}) {
         QMessageBox box;
         Fill(box, {.kind = kind});
         box.ensurePolished();
+        box.grab();
     }
 }
 
