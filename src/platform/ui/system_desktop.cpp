@@ -106,8 +106,8 @@ bool SystemDesktop::Show(const Message& message)
     return Run(box) == QMessageBox::Yes;
 }
 
-// Unshown: the style looks each box's picture up in the desktop's icon theme the first time, and keeps the
-// pictures of its buttons once it has painted them.
+// Unshown: the style looks each box's picture up in the desktop's icon theme the first time, and the box
+// makes that picture at its size when it is first painted.
 void SystemDesktop::Prepare()
 {
     for (const MessageKind kind : {MessageKind::Information, MessageKind::Critical, MessageKind::Question}) {
